@@ -1,0 +1,30 @@
+# The two set-up commands (make run, make test) and the benchmark. Each
+# installs what it needs from Debian first.
+BUILD ?= build
+SANITIZE ?= OFF
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench deps configure build clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) >/dev/null
+
+build: configure
+	@ninja -C $(BUILD)
+
+run: build
+	@if [ -x $(BUILD)/bin/quorvel ]; then exec $(BUILD)/bin/quorvel; \
+	 else exec $(BUILD)/bin/quorvel-demo; fi
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,71 @@
+#include "DebugReport.h"
+
+#include "TraceCallSite.h"
+
+#include <cerrno>
+#include <cstring>
+#include <cwchar>
+#include <unistd.h>
+
+namespace trace {
+namespace {
+
+void WriteWhole(const char* text, std::size_t length) noexcept {
+    while (length > 0) {
+        ssize_t written = ::write(STDERR_FILENO, text, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // nowhere to report a failing sink
+        }
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+} // namespace
+
+unsigned long EncodeUtf8(const wchar_t* text, char* out, unsigned long size) noexcept {
+    unsigned long used = 0;
+    auto put = [&](unsigned char byte) { out[used++] = static_cast<char>(byte); };
+    for (; *text != 0; ++text) {
+        auto code = static_cast<unsigned long>(*text);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        unsigned long need = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (used + need + 1 > size)
+            break;
+        switch (need) {
+        case 1:
+            put(static_cast<unsigned char>(code));
+            break;
+        case 2:
+            put(static_cast<unsigned char>(0xC0 | (code >> 6)));
+            put(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+            break;
+        case 3:
+            put(static_cast<unsigned char>(0xE0 | (code >> 12)));
+            put(static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F)));
+            put(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+            break;
+        default:
+            put(static_cast<unsigned char>(0xF0 | (code >> 18)));
+            put(static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F)));
+            put(static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F)));
+            put(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+        }
+    }
+    if (size > 0)
+        out[used] = 0;
+    return used;
+}
+
+void ReportWarning(const char* line) noexcept { WriteWhole(line, std::strlen(line)); }
+
+void ReportWarning(const wchar_t* line) noexcept {
+    char narrow[kLineBufferSize * 4];
+    unsigned long length = EncodeUtf8(line, narrow, sizeof narrow);
+    WriteWhole(narrow, length);
+}
+
+} // namespace trace

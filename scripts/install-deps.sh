@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs, from Debian's archive only, whatever the build, the viewer and the
+# tests need and this machine lacks. Idempotent: a machine that has them all
+# is left untouched and no package index is fetched.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config make
+  libsdl1.2-dev libgtk-3-dev libx11-dev
+  binutils-mingw-w64-i686 cpp
+  googletest libgtest-dev
+  # fonts: the dialogs' Song face
+  fonts-arphic-uming fontconfig
+  # display tests and benchmark
+  xvfb xauth x11-utils xdotool xclip xcompmgr dbus-x11 imagemagick
+  ffmpeg mpv gnuplot-nox valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
