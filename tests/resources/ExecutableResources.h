@@ -1,0 +1,25 @@
+// The resources of a built executable, read back out of its file's .rsrc
+// section: this test program's own file, or the one named by
+// QUORVEL_RESOURCE_EXE (e.g. the viewer).
+#pragma once
+
+#include "platform/Resources.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ExecutableResources {
+    std::string path;
+    std::vector<std::uint8_t> file;
+    std::span<const std::uint8_t> section;
+    platform::res::ResourceTable table;
+};
+
+// Read once; a failure ends the test program with the reason.
+const ExecutableResources& TheExecutable();
+
+// Test-side helpers.
+std::string Utf8(const std::wstring& text);
+std::span<const std::uint8_t> ResourceBytes(std::uint16_t type, std::uint16_t id);
