@@ -89,8 +89,10 @@ bool ByteReader::Text(std::wstring& out) {
     std::vector<std::uint16_t> units;
     for (;;) {
         std::uint16_t unit = 0;
-        if (!U16(unit))
+        if (!failed_ && Remaining() < 2)
             return Fail("text without its terminating null");
+        if (!U16(unit))
+            return false;
         if (unit == 0)
             break;
         units.push_back(unit);
