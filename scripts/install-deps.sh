@@ -8,7 +8,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config make
   libsdl1.2-dev libgtk-3-dev libx11-dev
-  binutils-mingw-w64-i686 cpp
+  binutils-mingw-w64-i686 cpp libpng-dev
   googletest libgtest-dev
   # fonts: the dialogs' Song face
   fonts-arphic-uming fontconfig
