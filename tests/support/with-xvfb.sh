@@ -2,6 +2,8 @@
 # Runs a command under an X server of its own, so display tests can run in
 # parallel without sharing focus, pointer or screen. The display number is
 # chosen by the server itself (-displayfd), which avoids races between tests.
+# -noreset: without it the server resets whenever its last client leaves, and
+# a test that connects again at that moment is refused.
 #   with-xvfb.sh [--composite] command args...
 set -euo pipefail
 
@@ -18,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension Composite \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +extension Composite \
   >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
