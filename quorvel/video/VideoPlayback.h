@@ -1,0 +1,49 @@
+// The playback core: makes SDL 1.2 draw into a native X window, shows a raw
+// CIF I420 file there frame by frame and drains SDL's event queue. It knows
+// SDL and the C run-time only, so any window will do; the main dialog derives
+// from it and passes its video host control.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdio>
+
+class CVideoPlayback {
+public:
+    // Sets SDL_WINDOWID to the window, sets the 352x288 video mode there and
+    // creates the YV12 overlay. True when both the surface and the overlay
+    // exist; a failure is traced with SDL's error text.
+    bool InitVideo(unsigned long hostWindow);
+
+    // Takes every pending SDL event, traces one line for each, and shuts SDL
+    // down on a mouse-button press or a quit event.
+    void PollSDLEvents();
+
+    // Shows every frame of the file, one each 40 ms, and releases the overlay
+    // at the end. Declines with a trace line when there is nothing to show
+    // it on. A file that cannot be opened ends the process with status 1.
+    void PlayYUVFile(const char* fileName);
+
+protected:
+    SDL_Surface* pScreen = nullptr;
+    SDL_Rect dstRect = {0, 0, 0, 0};
+    SDL_Overlay* pOverlay = nullptr;
+
+private:
+    struct FrameBuffers {
+        unsigned char* luma;
+        unsigned char* chromaU;
+        unsigned char* chromaV;
+    };
+
+    bool CreateOverlay();
+    bool VideoReadyFor(const char* fileName);
+    bool AllocateFrameBuffers(FrameBuffers& buffers);
+    static void FreeFrameBuffers(FrameBuffers& buffers);
+    void PlayFrames(std::FILE* file, const FrameBuffers& buffers);
+    void CopyPlanesToOverlay(const FrameBuffers& buffers);
+    void ReleaseVideo();
+
+    // Set when a playback has released the overlay that pOverlay still names.
+    bool overlayReleased = false;
+};
