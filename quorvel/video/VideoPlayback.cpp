@@ -13,7 +13,9 @@ static_assert(kVideoModeFlags == 0x50000011);
 
 constexpr Uint32 kFrameWaitMs = 40;
 
-bool VideoIsUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool VideoIsUp() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 unsigned char* AllocatePlane(std::size_t size, unsigned char fill) {
     auto* plane = static_cast<unsigned char*>(std::malloc(size));
@@ -130,9 +132,11 @@ bool CVideoPlayback::VideoReadyFor(const char* fileName) {
 
 bool CVideoPlayback::AllocateFrameBuffers(FrameBuffers& buffers) {
     buffers.luma = AllocatePlane(cif::kLumaBytes, cif::kBlackLuma);
-    buffers.chromaU = AllocatePlane(cif::kChromaBytes, cif::kNeutralChroma);
-    buffers.chromaV = AllocatePlane(cif::kChromaBytes, cif::kNeutralChroma);
-    if (buffers.luma != nullptr && buffers.chromaU != nullptr && buffers.chromaV != nullptr)
+    if (buffers.luma != nullptr)
+        buffers.chromaU = AllocatePlane(cif::kChromaBytes, cif::kNeutralChroma);
+    if (buffers.chromaU != nullptr)
+        buffers.chromaV = AllocatePlane(cif::kChromaBytes, cif::kNeutralChroma);
+    if (buffers.chromaV != nullptr)
         return true;
     FreeFrameBuffers(buffers);
     return false;

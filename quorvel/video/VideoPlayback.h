@@ -9,7 +9,7 @@
 #include <cstdio>
 
 class CVideoPlayback {
-public:
+  public:
     // Sets SDL_WINDOWID to the window, sets the 352x288 video mode there and
     // creates the YV12 overlay. True when both the surface and the overlay
     // exist; a failure is traced with SDL's error text.
@@ -24,12 +24,12 @@ public:
     // it on. A file that cannot be opened ends the process with status 1.
     void PlayYUVFile(const char* fileName);
 
-protected:
+  protected:
     SDL_Surface* pScreen = nullptr;
     SDL_Rect dstRect = {0, 0, 0, 0};
     SDL_Overlay* pOverlay = nullptr;
 
-private:
+  private:
     struct FrameBuffers {
         unsigned char* luma;
         unsigned char* chromaU;
