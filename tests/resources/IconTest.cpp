@@ -1,4 +1,5 @@
 #include "ExecutableResources.h"
+#include "ResFileBuilder.h"
 #include "platform/IconGroup.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,44 @@ TEST(Icon, LoadChoosesByClosestSizeThenDeepestFittingColour) {
     std::string error;
     EXPECT_FALSE(LoadIcon(TheExecutable().table, 129, 32, 32, &error));
     EXPECT_NE(error.find("129"), std::string::npos) << error;
+}
+
+// A 2 x 2 icon DIB: header, palette, colour rows (given bottom-up), mask.
+std::vector<std::uint8_t> SmallDib(std::uint16_t bits, std::vector<std::uint8_t> palette,
+                                   std::vector<std::uint8_t> rows) {
+    std::vector<std::uint8_t> dib =
+        Units({40, 0, 2, 0, 4, 0, 1, bits, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    dib.insert(dib.end(), palette.begin(), palette.end());
+    dib.insert(dib.end(), rows.begin(), rows.end());
+    // Mask, bottom row first: the bottom-left pixel is transparent.
+    for (std::uint8_t byte : {0x80, 0, 0, 0, 0, 0, 0, 0})
+        dib.push_back(byte);
+    return dib;
+}
+
+TEST(Icon, DecodesOneAndThirtyTwoBitImages) {
+    const std::vector<std::uint8_t> twoColours = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> dib;
+        std::vector<std::uint32_t> argb; // top row first
+    };
+    const Case cases[] = {
+        {"1 bit",
+         SmallDib(1, twoColours, {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
+         {0xFFFFFFFF, 0xFF000000, 0x00000000, 0xFFFFFFFF}},
+        {"32 bits",
+         SmallDib(32, {}, {1, 2, 3, 0x80, 4, 5, 6, 0xFF, 7, 8, 9, 0x10, 10, 11, 12, 0x20}),
+         {0x10090807, 0x200C0B0A, 0x00030201, 0xFF060504}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto image = DecodeIconImage(c.dib, &error);
+        ASSERT_TRUE(image) << c.what << ": " << error;
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->height, 2);
+        EXPECT_EQ(image->argb, c.argb) << c.what;
+    }
 }
 
 std::vector<std::uint32_t> ReadPng(const std::string& path) {
