@@ -67,10 +67,13 @@ int main() {
     XSync(display, False);
 
     CVideoPlayback player;
+    // SDL turns SIGINT and SIGTERM into a quit event, which the next pass's
+    // event pump acts on by shutting SDL down: then there is nothing to
+    // play on any more.
     if (player.InitVideo(window))
         do
             player.PlayYUVFile(path.c_str());
-        while (!CloseRequested(display, window, deleteWindow));
+        while (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !CloseRequested(display, window, deleteWindow));
 
     unlink(path.c_str());
     XDestroyWindow(display, window);
