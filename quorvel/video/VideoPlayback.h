@@ -10,6 +10,11 @@
 
 class CVideoPlayback {
   public:
+    CVideoPlayback() = default;
+    // The members name SDL's objects; a copy would release them twice.
+    CVideoPlayback(const CVideoPlayback&) = delete;
+    CVideoPlayback& operator=(const CVideoPlayback&) = delete;
+
     // Sets SDL_WINDOWID to the window, sets the 352x288 video mode there and
     // creates the YV12 overlay. True when both the surface and the overlay
     // exist; a failure is traced with SDL's error text.
@@ -20,8 +25,9 @@ class CVideoPlayback {
     void PollSDLEvents();
 
     // Shows every frame of the file, one each 40 ms, and releases the overlay
-    // at the end. Declines with a trace line when there is nothing to show
-    // it on. A file that cannot be opened ends the process with status 1.
+    // at the end; a later playback creates a new one. Declines with a trace
+    // line when set-up failed or SDL has been shut down. A file that cannot
+    // be opened ends the process with status 1.
     void PlayYUVFile(const char* fileName);
 
   protected:
