@@ -11,7 +11,7 @@ packages=(
   binutils-mingw-w64-i686 cpp libpng-dev
   googletest libgtest-dev
   # fonts: the dialogs' Song face
-  fonts-arphic-uming fontconfig
+  fonts-arphic-uming fontconfig libfontconfig-dev
   # display tests and benchmark
   xvfb xauth x11-utils xdotool xclip xcompmgr dbus-x11 imagemagick
   ffmpeg mpv gnuplot-nox valgrind
