@@ -6,13 +6,13 @@
 #include "platform/Object.h"
 
 class CCmdTarget : public CObject {
-public:
+  public:
     // Runs the handler of command `nID` with notification `nCode` from the
     // map chain; false when no entry matches.
     virtual BOOL OnCmdMsg(UINT nID, int nCode);
 
     virtual const ::platform::MessageMap* GetMessageMap() const;
 
-protected:
+  protected:
     static const ::platform::MessageMap* GetThisMessageMap();
 };

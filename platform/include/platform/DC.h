@@ -4,7 +4,7 @@
 #include "platform/Types.h"
 
 class CDC {
-public:
+  public:
     CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;

@@ -13,7 +13,7 @@
 #include <optional>
 
 class CDataExchange {
-public:
+  public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
         : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
@@ -22,7 +22,7 @@ public:
 };
 
 class CDialog : public CWnd {
-public:
+  public:
     CDialog() = default;
     // Template `nIDTemplate` of the executable's resources; the owner is
     // `pParentWnd`, or the application's main window when null.
@@ -47,7 +47,7 @@ public:
     void MapDialogRect(LPRECT lpRect) const;
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-protected:
+  protected:
     // The standard OK handling: exchange data, then end with IDOK.
     virtual void OnOK();
     // The standard cancel handling: end with IDCANCEL.
@@ -57,7 +57,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     friend struct platform::backend::WindowState;
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;

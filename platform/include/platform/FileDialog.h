@@ -9,7 +9,7 @@
 inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 
 class CFileDialog : public CDialog {
-public:
+  public:
     explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr,
                          LPCWSTR lpszFileName = nullptr, DWORD dwFlags = OFN_HIDEREADONLY,
                          LPCWSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
@@ -28,7 +28,7 @@ public:
     };
     const std::vector<Filter>& Filters() const { return m_filters; }
 
-private:
+  private:
     BOOL m_bOpenFileDialog;
     std::wstring m_defExt;
     std::wstring m_fileName;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CMenu {
-public:
+  public:
     struct Item {
         UINT flags = 0;
         UINT_PTR id = 0;
@@ -28,6 +28,6 @@ public:
     const std::vector<Item>& Items() const { return items_; }
     void RemoveAll() { items_.clear(); }
 
-private:
+  private:
     std::vector<Item> items_;
 };

@@ -42,9 +42,7 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, UIN
 namespace detail {
 
 template <class F> struct MemberOf;
-template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> {
-    using Class = C;
-};
+template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> { using Class = C; };
 
 template <auto F> typename MemberOf<decltype(F)>::Class* Target(CCmdTarget* target) {
     using C = typename MemberOf<decltype(F)>::Class;
@@ -70,21 +68,23 @@ template <auto F> LRESULT CallQueryDragIcon(CCmdTarget* target, WPARAM, LPARAM) 
 } // namespace platform
 
 #define DECLARE_MESSAGE_MAP()                                                                      \
-protected:                                                                                         \
+  protected:                                                                                       \
     static const ::platform::MessageMap* GetThisMessageMap();                                      \
                                                                                                    \
-public:                                                                                            \
+  public:                                                                                          \
     const ::platform::MessageMap* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const ::platform::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
+    const ::platform::MessageMap* theClass::GetMessageMap() const {                                \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
     const ::platform::MessageMap* theClass::GetThisMessageMap() {                                  \
-        using ThisClass = theClass;                                                                \
+        using ThisClass [[maybe_unused]] = theClass;                                               \
         using TheBaseClass = baseClass;                                                            \
         static const ::platform::MessageMapEntry entries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    ::platform::MessageMapEntry{}                                                                  \
+    ::platform::MessageMapEntry {}                                                                 \
     }                                                                                              \
     ;                                                                                              \
     static const ::platform::MessageMap map{&TheBaseClass::GetThisMessageMap, entries};            \

@@ -8,10 +8,10 @@
 class CWnd;
 
 class CPaintDC : public CDC {
-public:
+  public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;
 
-private:
+  private:
     CWnd* m_pWnd;
 };

@@ -4,7 +4,7 @@
 #include "platform/Types.h"
 
 class CRect : public RECT {
-public:
+  public:
     CRect() = default;
     CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
 

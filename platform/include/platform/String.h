@@ -7,7 +7,7 @@
 #include <string>
 
 class CString {
-public:
+  public:
     CString() = default;
     CString(LPCWSTR text) : text_(text ? text : L"") {}
     explicit CString(std::wstring text) : text_(std::move(text)) {}
@@ -24,6 +24,6 @@ public:
 
     bool operator==(const CString& other) const = default;
 
-private:
+  private:
     std::wstring text_;
 };

@@ -10,7 +10,7 @@
 #include "platform/WinThread.h"
 
 class CWinApp : public CWinThread {
-public:
+  public:
     explicit CWinApp(LPCWSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
@@ -37,7 +37,7 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     CString m_registryKey;
 };
 

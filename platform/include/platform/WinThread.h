@@ -7,7 +7,7 @@
 class CWnd;
 
 class CWinThread : public CCmdTarget {
-public:
+  public:
     // The application's main window: owner of dialogs and file dialogs run
     // without a parent.
     CWnd* m_pMainWnd = nullptr;

@@ -15,7 +15,7 @@ struct WindowState;
 }
 
 class CWnd : public CCmdTarget {
-public:
+  public:
     CWnd();
     ~CWnd() override;
 
@@ -32,6 +32,9 @@ public:
     // The first child control with id `nID` (compared as the template's
     // 32-bit id, so -1 finds the controls with all bits set), or null.
     CWnd* GetDlgItem(int nID) const;
+    // GW_CHILD: a dialog's first control; GW_HWNDNEXT: the next control of
+    // the same dialog, in template order. Null when there is none.
+    CWnd* GetWindow(UINT nCmd) const;
     int GetDlgCtrlID() const;
     DWORD GetStyle() const;
     void GetWindowText(CString& rString) const;
@@ -52,6 +55,8 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     // The window's rectangle on the screen.
     void GetWindowRect(LPRECT lpRect) const;
+    // A point of the client area to screen coordinates.
+    void ClientToScreen(POINT* lpPoint) const;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Asks for the window to be painted again, and paints it before
@@ -59,7 +64,7 @@ public:
     void Invalidate();
     void UpdateWindow();
 
-protected:
+  protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // WM_COMMAND: the command's handler from the map chain; FALSE when there
     // is none.
@@ -77,7 +82,7 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
 
-private:
+  private:
     friend struct platform::backend::WindowState;
     platform::backend::WindowState* state_ = nullptr;
 };
