@@ -1,0 +1,5 @@
+#include "platform/CommonControls.h"
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
+    return picce && picce->dwSize == sizeof(INITCOMMONCONTROLSEX) ? TRUE : FALSE;
+}

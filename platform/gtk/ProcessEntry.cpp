@@ -1,0 +1,24 @@
+// The process entry of an application built on the layer: the four
+// arguments of the program's wWinMain, as the platform's start-up gives
+// them.
+#include "Text.h"
+#include "platform/WinApp.h"
+
+#include <string>
+
+extern "C" char __executable_start;
+
+int main(int argc, char** argv) {
+    // The command line after the program's name, arguments with blanks
+    // quoted; kept for the whole run, as the platform's is.
+    static std::wstring commandLine;
+    for (int i = 1; i < argc; ++i) {
+        std::wstring arg = platform::backend::FromUtf8(argv[i]);
+        if (!commandLine.empty())
+            commandLine += L' ';
+        const bool quote = arg.empty() || arg.find_first_of(L" \t") != std::wstring::npos;
+        commandLine += quote ? L"\"" + arg + L"\"" : arg;
+    }
+    auto* instance = reinterpret_cast<HINSTANCE>(&__executable_start);
+    return wWinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+}

@@ -1,0 +1,111 @@
+// The system menu on screen: a popup menu built from the window's CMenu each
+// time it opens. Choosing an item posts WM_SYSCOMMAND with its id, so the
+// command runs after the menu has gone.
+#include "Text.h"
+#include "WindowState.h"
+
+namespace platform::backend {
+namespace {
+
+GtkWidget* g_activeMenu = nullptr;
+
+struct PostedCommand {
+    HWND window;
+    UINT id;
+};
+
+gboolean cb_posted_command(gpointer data) {
+    auto* posted = static_cast<PostedCommand*>(data);
+    if (CWnd* window = CWnd::FromHandle(posted->window))
+        window->SendMessage(WM_SYSCOMMAND, posted->id, 0);
+    delete posted;
+    return G_SOURCE_REMOVE;
+}
+
+void cb_item_activate(GtkMenuItem* item, gpointer data) {
+    auto* window = static_cast<CWnd*>(data);
+    auto id = static_cast<UINT>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "qv-id")));
+    g_idle_add(cb_posted_command, new PostedCommand{window->GetSafeHwnd(), id});
+}
+
+gboolean cb_destroy_menu(gpointer data) {
+    gtk_widget_destroy(GTK_WIDGET(data));
+    return G_SOURCE_REMOVE;
+}
+
+void cb_menu_deactivate(GtkMenuShell* menu, gpointer) {
+    if (g_activeMenu == GTK_WIDGET(menu))
+        g_activeMenu = nullptr;
+    // Items emit "activate" after the menu deactivates; destroy it later.
+    g_idle_add(cb_destroy_menu, menu);
+}
+
+// "Alt+F4" -> the accelerator shown beside the item.
+void SetShortcutText(GtkWidget* item, const std::wstring& shortcut) {
+    guint mods = 0;
+    std::wstring key = shortcut;
+    for (;;) {
+        const auto plus = key.find(L'+');
+        if (plus == std::wstring::npos)
+            break;
+        const std::wstring mod = key.substr(0, plus);
+        mods |= mod == L"Alt" ? GDK_MOD1_MASK : mod == L"Ctrl" ? GDK_CONTROL_MASK : GDK_SHIFT_MASK;
+        key = key.substr(plus + 1);
+    }
+    const guint keyval = gdk_keyval_from_name(ToUtf8(key).c_str());
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+    if (keyval != GDK_KEY_VoidSymbol && GTK_IS_ACCEL_LABEL(label))
+        gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), keyval,
+                                  static_cast<GdkModifierType>(mods));
+}
+
+GtkWidget* BuildMenu(CWnd* window, const CMenu& menu) {
+    GtkWidget* popup = gtk_menu_new();
+    for (const CMenu::Item& entry : menu.Items()) {
+        GtkWidget* item = nullptr;
+        if (entry.flags & MF_SEPARATOR) {
+            item = gtk_separator_menu_item_new();
+        } else {
+            const std::wstring text = entry.text.GetString();
+            const auto tab = text.find(L'\t');
+            item = gtk_menu_item_new_with_mnemonic(MnemonicLabel(text.substr(0, tab)).c_str());
+            if (tab != std::wstring::npos)
+                SetShortcutText(item, text.substr(tab + 1));
+            g_object_set_data(G_OBJECT(item), "qv-id",
+                              GUINT_TO_POINTER(static_cast<guint>(entry.id)));
+            g_signal_connect(item, "activate", G_CALLBACK(cb_item_activate), window);
+            if (entry.flags & (MF_GRAYED | MF_DISABLED))
+                gtk_widget_set_sensitive(item, FALSE);
+        }
+        gtk_menu_shell_append(GTK_MENU_SHELL(popup), item);
+    }
+    gtk_widget_show_all(popup);
+    return popup;
+}
+
+} // namespace
+
+GtkWidget* ActiveSystemMenu() {
+    return g_activeMenu;
+}
+
+void PopUpSystemMenu(CWnd* window, bool atPointer, const GdkEvent* event) {
+    WindowState* state = WindowState::Of(window);
+    if (!state || !state->systemMenu || !state->widget)
+        return;
+    if (g_activeMenu)
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(g_activeMenu));
+    GtkWidget* popup = BuildMenu(window, *state->systemMenu);
+    gtk_menu_attach_to_widget(GTK_MENU(popup), state->widget, nullptr);
+    g_signal_connect(popup, "deactivate", G_CALLBACK(cb_menu_deactivate), nullptr);
+    g_activeMenu = popup;
+    if (atPointer || !state->titleIcon)
+        gtk_menu_popup_at_pointer(GTK_MENU(popup), event);
+    else
+        gtk_menu_popup_at_widget(GTK_MENU(popup), state->titleIcon, GDK_GRAVITY_SOUTH_WEST,
+                                 GDK_GRAVITY_NORTH_WEST, event);
+    if (!event)
+        gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), FALSE);
+}
+
+} // namespace platform::backend

@@ -1,0 +1,77 @@
+// Toolkit start-up: X11 backend, the dialog font alias, the layer's styles.
+#include "Backend.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gdk/gdkx.h>
+
+namespace platform::backend {
+namespace {
+
+// The dialog templates ask for the Song face by its Chinese name; Debian's
+// AR PL UMing is that face.
+constexpr char kFontAlias[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>宋体</family>
+    <prefer><family>AR PL UMing CN</family></prefer>
+  </alias>
+</fontconfig>
+)";
+
+constexpr char kStyles[] = R"(
+.qv-frame { border: 1px solid #7d8590; }
+.qv-titlebar { background-color: #dde3ea; padding: 1px 2px 1px 4px; }
+.qv-titlebar label { padding: 0 4px; }
+button.qv-closebox { padding: 0 6px; min-height: 0; min-width: 0; border-radius: 0; }
+button.qv-push { padding: 0 2px; min-height: 0; min-width: 0; }
+)";
+
+void LoadFontAlias() {
+    FcConfig* config = FcConfigGetCurrent();
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontAlias), FcTrue);
+}
+
+void InstallStyles() {
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, kStyles, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+}
+
+} // namespace
+
+bool EnsureToolkit() {
+    static int state = -1;
+    if (state < 0) {
+        // SDL 1.2 draws through X11, so GTK must use it too (XWayland on a
+        // Wayland desktop).
+        gdk_set_allowed_backends("x11");
+        LoadFontAlias();
+        state = gtk_init_check(nullptr, nullptr) ? 1 : 0;
+        if (state == 1)
+            InstallStyles();
+    }
+    return state == 1;
+}
+
+HWND HandleFromXid(unsigned long xid) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(xid));
+}
+
+unsigned long XidFromHandle(HWND hWnd) {
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hWnd));
+}
+
+void Flush() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return;
+    gdk_display_sync(display);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    gdk_display_sync(display);
+}
+
+} // namespace platform::backend
