@@ -1,0 +1,70 @@
+#include "ModalScript.h"
+
+#include "XSession.h"
+
+namespace testplatform {
+namespace {
+
+gboolean cb_run_step(gpointer data) {
+    auto* step = static_cast<std::function<void()>*>(data);
+    (*step)();
+    delete step;
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+void RunSoon(std::function<void()> step, unsigned delayMs) {
+    g_timeout_add(delayMs, cb_run_step, new std::function<void()>(std::move(step)));
+}
+
+BEGIN_MESSAGE_MAP(ScriptedDialog, CDialog)
+ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+BOOL ScriptedDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    RunSoon([this] { EndDialog(-99); }, 20000);
+    if (onInit)
+        onInit(*this);
+    return TRUE;
+}
+
+void ScriptedDialog::OnSysCommand(UINT nID, LPARAM lParam) {
+    log += "sys(" + std::to_string(nID) + ");";
+    if (nID == 0x10)
+        EndDialog(0x10);
+    else
+        CDialog::OnSysCommand(nID, lParam);
+}
+
+BOOL ScriptedDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    log += "cmd(" + std::to_string(LOWORD(wParam)) + ");";
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+ScreenPoint CenterOf(GtkWidget* widget) {
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(widget, top, gtk_widget_get_allocated_width(widget) / 2,
+                                     gtk_widget_get_allocated_height(widget) / 2, &x, &y);
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+    return ScreenPoint{originX + x, originY + y};
+}
+
+RECT ClientRectOf(CWnd* dialog, CWnd* control) {
+    POINT origin{};
+    dialog->ClientToScreen(&origin);
+    auto geometry =
+        testsupport::GeometryOf(platform::backend::XidFromHandle(control->GetSafeHwnd()));
+    if (!geometry)
+        return RECT{-1, -1, -1, -1};
+    return RECT{geometry->x - origin.x, geometry->y - origin.y,
+                geometry->x - origin.x + geometry->width,
+                geometry->y - origin.y + geometry->height};
+}
+
+} // namespace testplatform
