@@ -304,6 +304,15 @@ void AddControl(WindowState* dialog, const res::DialogItem& item, std::vector<Gt
     control->Attach(dialog->controls.back().get());
 }
 
+// The X screen's default visual (opaque, 24-bit here), which the toolkit's
+// own choice need not be.
+GdkVisual* DefaultVisualOf(GdkScreen* screen) {
+    Screen* xscreen = gdk_x11_screen_get_xscreen(screen);
+    GdkVisual* visual =
+        gdk_x11_screen_lookup_visual(screen, XVisualIDFromVisual(DefaultVisualOfScreen(xscreen)));
+    return visual ? visual : gdk_screen_get_system_visual(screen);
+}
+
 void SetFocusChain(GtkWidget* client, const std::vector<GtkWidget*>& tabs) {
     GList* chain = nullptr;
     for (GtkWidget* widget : tabs)
@@ -397,7 +406,7 @@ bool BuildDialogWindow(CWnd* dialogWnd, const res::DialogTemplate& t, CWnd* owne
     dialog->widget = window;
     // The system visual keeps every native child opaque and 24-bit, also on
     // a compositing desktop, so another library's pixels show.
-    gtk_widget_set_visual(window, gdk_screen_get_system_visual(gtk_widget_get_screen(window)));
+    gtk_widget_set_visual(window, DefaultVisualOf(gtk_widget_get_screen(window)));
     gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window),
                              !(t.style & DS_MODALFRAME) && (t.style & WS_THICKFRAME));
