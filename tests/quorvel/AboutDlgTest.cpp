@@ -1,0 +1,99 @@
+// The About box on a real X server: its content, and every way of closing
+// it, each twice in a row.
+#include "AboutDlg.h"
+#include "ModalScript.h"
+#include "WindowState.h"
+#include "XSession.h"
+#include "platform/Framework.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::backend::WindowState;
+
+std::wstring TextOf(CWnd* window) {
+    CString text;
+    window->GetWindowText(text);
+    return text.GetString();
+}
+
+// Runs the About box; `act` closes it once it is up. Returns the end code
+// and fills `texts` with the caption and the controls' texts.
+INT_PTR RunAboutBox(const std::function<void(CAboutDlg&)>& act, std::vector<std::wstring>& texts) {
+    CAboutDlg dialog;
+    testplatform::RunSoon(
+        [&] {
+            texts.push_back(TextOf(&dialog));
+            for (CWnd* c = dialog.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+                texts.push_back(TextOf(c));
+            testsupport::Xdotool({"windowfocus", std::to_string(platform::backend::XidFromHandle(
+                                                     dialog.GetSafeHwnd()))});
+            if (const char* shot = std::getenv("QUORVEL_ABOUT_SCREENSHOT"))
+                testsupport::SaveScreenshot(shot,
+                                            platform::backend::XidFromHandle(dialog.GetSafeHwnd()));
+            act(dialog);
+        },
+        400);
+    testplatform::RunSoon([&] { dialog.EndDialog(-99); }, 15000);
+    return dialog.DoModal();
+}
+
+TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {
+    struct Case {
+        const char* name;
+        std::function<void(CAboutDlg&)> act;
+        INT_PTR result;
+    } cases[] = {
+        {"OK button",
+         [](CAboutDlg& d) {
+             auto p = testplatform::CenterOf(WindowState::Of(d.GetDlgItem(IDOK))->widget);
+             testsupport::ClickAt(p.x, p.y);
+         },
+         IDOK},
+        {"Enter", [](CAboutDlg&) { testsupport::Key("Return"); }, IDOK},
+        {"Escape", [](CAboutDlg&) { testsupport::Key("Escape"); }, IDCANCEL},
+        {"close box",
+         [](CAboutDlg& d) {
+             auto p = testplatform::CenterOf(WindowState::Of(&d)->closeBox);
+             testsupport::ClickAt(p.x, p.y);
+         },
+         IDCANCEL},
+    };
+    const std::vector<std::wstring> expected{L"关于 Quorvel", L"", L"Quorvel 1.0 版",
+                                             L"Copyright (C) 2026 Quorvel Project", L"确定"};
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(round + 1));
+            std::vector<std::wstring> texts;
+            EXPECT_EQ(RunAboutBox(c.act, texts), c.result);
+            EXPECT_EQ(texts, expected);
+        }
+    }
+}
+
+TEST(AboutBox, ShowsTheApplicationIcon) {
+    CAboutDlg dialog;
+    std::uint32_t opaque = 0;
+    testplatform::RunSoon(
+        [&] {
+            CWnd* icon = dialog.GetWindow(GW_CHILD);
+            RECT r;
+            icon->GetWindowRect(&r);
+            // The icon's blocks cover its middle; the corner is the dialog's
+            // background showing through the transparent part.
+            const std::uint32_t corner = testsupport::PixelAt(r.left, r.top);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    if (testsupport::PixelAt(x, y) != corner)
+                        ++opaque;
+            dialog.EndDialog(IDOK);
+        },
+        400);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_GT(opaque, 100u);
+}
+
+} // namespace
