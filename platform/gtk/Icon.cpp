@@ -33,7 +33,8 @@ HICON IconFromImages(const res::IconImage& large, const res::IconImage& small) {
 }
 
 HICON LoadIconGroup(std::uint16_t group) {
-    static std::map<std::uint16_t, HICON> cache;
+    // Shared for the whole run, also by exit-time handlers: never freed.
+    static auto& cache = *new std::map<std::uint16_t, HICON>;
     if (auto found = cache.find(group); found != cache.end())
         return found->second;
     const res::ResourceTable& table = res::ResourceTable::Module();
