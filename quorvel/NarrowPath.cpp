@@ -1,0 +1,13 @@
+#include "NarrowPath.h"
+
+#include "platform/FileNames.h"
+
+#include <cstring>
+
+bool ToNarrowPath(const wchar_t* path, char (&fileName)[kNarrowPathSize]) {
+    auto bytes = platform::FileNameFromWide(path);
+    if (!bytes || bytes->size() >= kNarrowPathSize)
+        return false;
+    std::memcpy(fileName, bytes->c_str(), bytes->size() + 1);
+    return true;
+}

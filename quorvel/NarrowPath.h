@@ -1,0 +1,12 @@
+// The chosen wide path in the narrow form that playback opens: the file's
+// own on-disk bytes, whatever the C locale is.
+#pragma once
+
+#include <cstddef>
+
+inline constexpr std::size_t kNarrowPathSize = 260;
+
+// Writes the path and its terminator into `fileName`; false, leaving
+// `fileName` untouched, when the narrow form needs more than 259 bytes or the
+// path cannot be expressed in the file-name encoding.
+bool ToNarrowPath(const wchar_t* path, char (&fileName)[kNarrowPathSize]);
