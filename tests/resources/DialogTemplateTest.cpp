@@ -69,7 +69,7 @@ TEST(DialogTemplate, AboutNoticeIsTheVersionBlockCopyright) {
     auto about = LoadDialogTemplate(TheExecutable().table, 100, nullptr);
     ASSERT_TRUE(about);
     ASSERT_EQ(about->items.size(), 4u);
-    EXPECT_EQ(Utf8(about->items[2].title.name), "Copyright (C) 2026 Quorvel Project");
+    EXPECT_EQ(Utf8(about->items[2].title.name), "© 2026 Quorvel Project");
 }
 
 TEST(DialogTemplate, MissingTemplateIsAnError) {

@@ -51,7 +51,7 @@ TEST(VersionBlock, StringsInOrder) {
         {"FileDescription", "Quorvel"},
         {"FileVersion", "1.0.0.1"},
         {"InternalName", "Quorvel.exe"},
-        {"LegalCopyright", "Copyright (C) 2026 Quorvel Project"},
+        {"LegalCopyright", "© 2026 Quorvel Project"},
         {"OriginalFilename", "Quorvel.exe"},
         {"ProductName", "Quorvel"},
         {"ProductVersion", "1.0.0.1"},
