@@ -5,7 +5,7 @@
 #include "platform/Framework.h"
 
 class CQuorvelApp : public CWinApp {
-public:
+  public:
     CQuorvelApp();
     ~CQuorvelApp() override;
 

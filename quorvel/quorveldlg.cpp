@@ -20,7 +20,9 @@ CQuorvelDlg::CQuorvelDlg(CWnd* pParent) : CDialog(IDD_MAIN, pParent) {
 
 CQuorvelDlg::~CQuorvelDlg() = default;
 
-void CQuorvelDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+void CQuorvelDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+}
 
 BEGIN_MESSAGE_MAP(CQuorvelDlg, CDialog)
 ON_WM_SYSCOMMAND()
@@ -80,9 +82,13 @@ void CQuorvelDlg::OnPaint() {
     dc.DrawIcon(x, y, hIcon);
 }
 
-HCURSOR CQuorvelDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(hIcon); }
+HCURSOR CQuorvelDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(hIcon);
+}
 
-void CQuorvelDlg::OnCancelClicked() { OnCancel(); }
+void CQuorvelDlg::OnCancelClicked() {
+    OnCancel();
+}
 
 void CQuorvelDlg::OnOpenAndPlay() {
     const wchar_t szFilter[] = L"yuv files(*.yuv)|*.yuv||";

@@ -7,11 +7,11 @@
 #include "video/VideoPlayback.h"
 
 class CQuorvelDlg : public CDialog, protected CVideoPlayback {
-public:
+  public:
     explicit CQuorvelDlg(CWnd* pParent = nullptr);
     ~CQuorvelDlg() override;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
