@@ -66,6 +66,22 @@ void AddFilters(GtkFileChooser* chooser, const std::vector<CFileDialog::Filter>&
     }
 }
 
+// The chooser's own open mode takes only names of files that exist; the
+// platform's takes a typed name as it is. A name that is not a folder ends
+// the run here, with the response below.
+constexpr gint kTypedNameResponse = 1;
+
+void cb_open_clicked(GtkButton*, gpointer data) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(data);
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    if (name && !g_file_test(name, G_FILE_TEST_IS_DIR)) {
+        g_object_set_data_full(G_OBJECT(chooser), "qv-typed-name", name, g_free);
+        gtk_dialog_response(GTK_DIALOG(chooser), kTypedNameResponse);
+        return;
+    }
+    g_free(name);
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszFileName,
@@ -93,14 +109,22 @@ INT_PTR CFileDialog::DoModal() {
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, m_filters);
     if (!(m_dwFlags & OFN_HIDEREADONLY))
-        gtk_file_chooser_add_choice(chooser, "read-only", "以只读方式打开(_R)", nullptr, nullptr);
+        gtk_file_chooser_add_choice(chooser, "read-only", "以只读方式打开", nullptr, nullptr);
     if (!m_fileName.empty() && !open)
         gtk_file_chooser_set_current_name(chooser, ToUtf8(m_fileName).c_str());
 
+    if (open)
+        g_signal_connect(
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT), "clicked",
+            G_CALLBACK(cb_open_clicked), dialog);
+
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
     INT_PTR result = IDCANCEL;
-    if (response == GTK_RESPONSE_ACCEPT) {
-        if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
+    if (response == GTK_RESPONSE_ACCEPT || response == kTypedNameResponse) {
+        const auto* typed =
+            static_cast<const gchar*>(g_object_get_data(G_OBJECT(dialog), "qv-typed-name"));
+        gchar* path = typed ? g_strdup(typed) : gtk_file_chooser_get_filename(chooser);
+        if (path) {
             std::wstring name = FromUtf8(path);
             g_free(path);
             const auto slash = name.rfind(L'/');
