@@ -17,8 +17,8 @@ build: configure
 	@ninja -C $(BUILD)
 
 run: build
-	@if [ -x $(BUILD)/bin/quorvel ]; then exec $(BUILD)/bin/quorvel; \
-	 else exec $(BUILD)/bin/quorvel-demo; fi
+	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
+	@exec $(BUILD)/bin/quorvel
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
