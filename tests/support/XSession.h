@@ -15,11 +15,14 @@ namespace testsupport {
 using namespace std::chrono_literals;
 
 // A child process started with posix_spawnp; killed on destruction if it
-// is still running.
+// is still running. `extraEnv` entries "NAME=value" set a variable, a bare
+// "NAME" removes it. With `stderrPath` the child's standard error goes to
+// that file.
 class Process {
   public:
     explicit Process(const std::vector<std::string>& argv,
-                     const std::vector<std::string>& extraEnv = {});
+                     const std::vector<std::string>& extraEnv = {},
+                     const std::string& stderrPath = {});
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     ~Process();
@@ -30,6 +33,7 @@ class Process {
     // (-signal when it was killed by a signal).
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     void Kill();
+    void Signal(int signalNumber);
 
   private:
     int pid_ = -1;
@@ -60,10 +64,25 @@ struct WindowGeometry {
     bool viewable = false;
 };
 std::optional<WindowGeometry> GeometryOf(unsigned long window);
+unsigned long ScreenRoot();
 int RootDepth();
 unsigned long RootVisual();
+// A window property of 32-bit items (CARDINAL, WINDOW, ATOM), or nothing.
+std::vector<unsigned long> CardinalProperty(unsigned long window, const std::string& name);
+// The window's child windows, bottom to top.
+std::vector<unsigned long> ChildrenOf(unsigned long window);
 // 0xRRGGBB of the screen at (x, y) of the root window.
 std::uint32_t PixelAt(int x, int y);
+// 0xRRGGBB of a screen area, row by row, read in one request; empty when the
+// area is not on the screen.
+std::vector<std::uint32_t> PixelsOf(int x, int y, int width, int height);
+// The area's pixels once they have kept still for `still` (or when
+// `timeout` has passed).
+std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
+                                         std::chrono::milliseconds still,
+                                         std::chrono::milliseconds timeout);
+// Makes `text` (UTF-8) the clipboard's content, through xclip.
+bool SetClipboard(const std::string& text);
 // Saves the screen (or a part) as a PNG through ImageMagick's import.
 bool SaveScreenshot(const std::string& path, unsigned long window = 0);
 

@@ -1,0 +1,148 @@
+#include "ViewerSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+namespace {
+
+// A fresh folder; the toolkit keeps its recently-used list under $HOME.
+std::string MakeHome() {
+    char path[] = "/tmp/quorvel-viewer-XXXXXX";
+    return mkdtemp(path) ? path : "/tmp";
+}
+
+std::vector<std::string> SessionEnv(const std::string& home, const std::vector<std::string>& env) {
+    std::vector<std::string> all{"HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
+                                 "XDG_CONFIG_HOME=" + home + "/config",
+                                 "XDG_CACHE_HOME=" + home + "/cache"};
+    all.insert(all.end(), env.begin(), env.end());
+    return all;
+}
+
+void Settle(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
+}
+
+} // namespace
+
+bool WindowShown(const std::string& name) {
+    return FindWindowByName(name, 0ms) != 0;
+}
+
+ViewerSession::ViewerSession(const std::string& executable, const std::vector<std::string>& env)
+    : home_(MakeHome()), tracePath_(home_ + "/stderr"),
+      process_({executable}, SessionEnv(home_, env), tracePath_) {}
+
+ViewerSession::~ViewerSession() {
+    process_.Kill();
+    process_.Wait(5s);
+    std::error_code ignored;
+    if (home_ != "/tmp")
+        std::filesystem::remove_all(home_, ignored);
+}
+
+bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    dialog_ = FindWindowByName("Quorvel", timeout);
+    if (dialog_ == 0)
+        return false;
+    // The controls' windows are mapped a little after the dialog's.
+    const bool built = WaitUntil(
+        [&] {
+            long largest = 0;
+            int shown = 0;
+            for (unsigned long child : ChildrenOf(dialog_)) {
+                auto geometry = GeometryOf(child);
+                if (!geometry || !geometry->viewable || geometry->width * geometry->height < 100)
+                    continue;
+                ++shown;
+                const long area = static_cast<long>(geometry->width) * geometry->height;
+                if (area > largest) {
+                    largest = area;
+                    host_ = *geometry;
+                }
+            }
+            // Setting the icon is the last step of the dialog's set-up.
+            return shown >= 3 && !CardinalProperty(dialog_, "_NET_WM_ICON").empty();
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                              std::chrono::steady_clock::now()));
+    if (!built)
+        return false;
+    // Drawn: its picture keeps still for a moment.
+    auto geometry = GeometryOf(dialog_);
+    if (!geometry)
+        return false;
+    SettledPixels(geometry->x, geometry->y, geometry->width, geometry->height, 200ms,
+                  std::chrono::duration_cast<std::chrono::milliseconds>(
+                      deadline - std::chrono::steady_clock::now()));
+    return true;
+}
+
+std::vector<std::uint32_t> ViewerSession::HostPixels() const {
+    return PixelsOf(host_.x, host_.y, host_.width, host_.height);
+}
+
+void ViewerSession::KeyToDialog(const std::string& keys) {
+    Xdotool({"windowfocus", "--sync", std::to_string(dialog_)});
+    Key(keys);
+}
+
+unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) {
+    KeyToDialog("Return");
+    chooser_ = FindWindowByName(kFileChooserTitle, timeout);
+    if (chooser_ != 0) {
+        // The chooser takes keys only once its entry is up.
+        Settle(300ms);
+        Xdotool({"windowfocus", "--sync", std::to_string(chooser_)});
+    }
+    return chooser_;
+}
+
+bool ViewerSession::PasteIntoChooser(const std::string& path) {
+    if (chooser_ == 0 || !SetClipboard(path))
+        return false;
+    // Pasted, not typed: typing races with the entry's inline completion.
+    for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v"}) {
+        Key(keys);
+        Settle(100ms);
+    }
+    return true;
+}
+
+bool ViewerSession::ConfirmChooser() {
+    if (chooser_ == 0)
+        return false;
+    // Enter is ignored while the chooser still checks the pasted name; the
+    // chooser stays up then, and the key goes to it again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Settle(300ms);
+        Key("Return");
+        if (WaitUntil([] { return !WindowShown(kFileChooserTitle); }, 1s))
+            return true;
+    }
+    return false;
+}
+
+bool ViewerSession::CancelFileChooser() {
+    if (chooser_ == 0)
+        return false;
+    Key("Escape");
+    return WaitUntil([] { return !WindowShown(kFileChooserTitle); }, 3s);
+}
+
+std::string ViewerSession::Trace() const {
+    std::ifstream file(tracePath_, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    // GLib's records: "\n(prog:pid): Domain-LEVEL **: time: message\n".
+    static const std::regex toolkitRecord(
+        R"(\n?\([^():\n]+:[0-9]+\): [A-Za-z-]+-(CRITICAL|WARNING|Message|INFO|DEBUG) \*\*: [^\n]*\n)");
+    return std::regex_replace(text.str(), toolkitRecord, "");
+}
+
+} // namespace testsupport

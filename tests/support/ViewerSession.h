@@ -1,0 +1,75 @@
+// The viewer run the way its user runs it: its own process on the test's X
+// server, driven through its windows with real input, its pixels read back
+// from the screen and its standard error (the trace) kept in a file.
+//
+//   testsupport::ViewerSession viewer(QUORVEL_VIEWER);
+//   ASSERT_TRUE(viewer.WaitForDialog());
+//   ASSERT_TRUE(viewer.Play("/tmp/clip.yuv"));
+//   auto pixels = viewer.HostPixels();
+#pragma once
+
+#include "XSession.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class ViewerSession {
+  public:
+    // Starts `executable` with a home folder of its own and `env` on top
+    // (Process's rules: "NAME=value" sets, a bare "NAME" removes).
+    explicit ViewerSession(const std::string& executable, const std::vector<std::string>& env = {});
+    ViewerSession(const ViewerSession&) = delete;
+    ViewerSession& operator=(const ViewerSession&) = delete;
+    ~ViewerSession();
+
+    // Waits until the main dialog is on the screen with its controls and
+    // its icon, and finds its host control, the dialog's largest child
+    // window.
+    bool WaitForDialog(std::chrono::milliseconds timeout = 10s);
+    unsigned long Dialog() const { return dialog_; }
+    const WindowGeometry& Host() const { return host_; }
+    // 0xRRGGBB of the host control, row by row.
+    std::vector<std::uint32_t> HostPixels() const;
+
+    // Focuses the main dialog and sends it `keys` (xdotool names).
+    void KeyToDialog(const std::string& keys);
+    // Enter on the main dialog; the file chooser's window, or 0 when none
+    // came up in time.
+    unsigned long OpenFileChooser(std::chrono::milliseconds timeout = 10s);
+    // Pastes `path` into the open chooser's location entry and confirms it.
+    // True when the chooser then went away.
+    bool ChooseFile(const std::string& path) { return PasteIntoChooser(path) && ConfirmChooser(); }
+    // The two steps of ChooseFile.
+    bool PasteIntoChooser(const std::string& path);
+    bool ConfirmChooser();
+    // Escape in the open chooser; true when it went away.
+    bool CancelFileChooser();
+    bool Play(const std::string& path) { return OpenFileChooser() != 0 && ChooseFile(path); }
+
+    // What the viewer wrote to standard error so far, without the
+    // toolkit's own log records.
+    std::string Trace() const;
+    Process& process() { return process_; }
+    std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
+
+  private:
+    std::string home_;
+    std::string tracePath_;
+    Process process_;
+    unsigned long dialog_ = 0;
+    unsigned long chooser_ = 0;
+    WindowGeometry host_;
+};
+
+// The title of the file chooser window.
+inline constexpr const char* kFileChooserTitle = "打开";
+
+// Whether a viewable window named `name` is on the screen.
+bool WindowShown(const std::string& name);
+
+} // namespace testsupport
