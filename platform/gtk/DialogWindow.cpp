@@ -175,6 +175,15 @@ void cb_control_realize(GtkWidget* widget, gpointer) {
     gdk_window_ensure_native(gtk_widget_get_window(widget));
 }
 
+// The X server clears what another window uncovers of the host to black,
+// the colour of no picture, instead of leaving that window's pixels there.
+void cb_host_realize(GtkWidget* widget, gpointer) {
+    const GdkRGBA black{0.0, 0.0, 0.0, 1.0};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(gtk_widget_get_window(widget), &black);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 GtkWidget* BuildTitleBar(WindowState* dialog, const std::wstring& caption) {
     GtkWidget* bar = gtk_event_box_new();
     gtk_style_context_add_class(gtk_widget_get_style_context(bar), "qv-titlebar");
@@ -287,6 +296,7 @@ void AddControl(WindowState* dialog, const res::DialogItem& item, std::vector<Gt
         gtk_widget_set_double_buffered(box, FALSE);
         G_GNUC_END_IGNORE_DEPRECATIONS
         g_signal_connect(box, "draw", G_CALLBACK(cb_host_draw), nullptr);
+        g_signal_connect_after(box, "realize", G_CALLBACK(cb_host_realize), nullptr);
     } else {
         g_signal_connect(box, "draw", G_CALLBACK(cb_control_draw), nullptr);
         control->inner = BuildControlContent(control, item, dialog->widget);

@@ -1,0 +1,106 @@
+#include "Clips.h"
+
+#include "XSession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace testclips {
+
+using namespace std::chrono_literals;
+
+ScratchFolder::ScratchFolder() {
+    char pattern[] = "/tmp/quorvel-clips-XXXXXX";
+    path_ = mkdtemp(pattern) ? pattern : "";
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
+
+bool MakeClip(const std::string& path, const std::string& source, int frames) {
+    // A picture twice the size, cropped at a window that moves 5 pixels
+    // right and 3 down per frame.
+    const std::string graph = source + "=size=704x576:rate=25,crop=352:288:'n*5':'n*3'";
+    testsupport::Process ffmpeg({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi",
+                                 "-i", graph, "-frames:v", std::to_string(frames), "-pix_fmt",
+                                 "yuv420p", "-f", "rawvideo", path});
+    return ffmpeg.Started() && ffmpeg.Wait(60s).value_or(-1) == 0;
+}
+
+std::vector<Picture> ReferenceFrames(const std::string& path) {
+    const std::string rgb = path + ".rgb";
+    testsupport::Process ffmpeg(
+        {"ffmpeg",
+         "-nostdin",
+         "-loglevel",
+         "error",
+         "-y",
+         "-f",
+         "rawvideo",
+         "-pix_fmt",
+         "yuv420p",
+         "-video_size",
+         "352x288",
+         "-i",
+         path,
+         "-vf",
+         "scale=in_range=full:out_range=full:flags=neighbor+full_chroma_inp",
+         "-pix_fmt",
+         "rgb24",
+         "-f",
+         "rawvideo",
+         rgb});
+    std::vector<Picture> frames;
+    if (!ffmpeg.Started() || ffmpeg.Wait(60s).value_or(-1) != 0)
+        return frames;
+    std::ifstream file(rgb, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::remove(rgb.c_str());
+    const std::size_t pictureBytes = kWidth * kHeight * 3;
+    for (std::size_t start = 0; start + pictureBytes <= bytes.size(); start += pictureBytes) {
+        Picture picture(kWidth * kHeight);
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            const unsigned char* p = &bytes[start + i * 3];
+            picture[i] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+        frames.push_back(std::move(picture));
+    }
+    return frames;
+}
+
+double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
+                      const Picture& reference) {
+    if (width > kWidth || height > kHeight ||
+        capture.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return 1e9;
+    double sum = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t a = capture[static_cast<std::size_t>(y * width + x)];
+            const std::uint32_t b = reference[static_cast<std::size_t>(y * kWidth + x)];
+            for (int shift : {16, 8, 0})
+                sum += std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                static_cast<int>((b >> shift) & 0xFF));
+        }
+    }
+    return sum / (3.0 * width * height);
+}
+
+Match BestMatch(const std::vector<std::uint32_t>& capture, int width, int height,
+                const std::vector<Picture>& references) {
+    Match best;
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        const double difference = MeanDifference(capture, width, height, references[i]);
+        if (difference < best.difference)
+            best = Match{static_cast<int>(i), difference};
+    }
+    return best;
+}
+
+} // namespace testclips

@@ -1,0 +1,54 @@
+// Raw CIF clips made by ffmpeg for the viewer to play, and the pictures
+// ffmpeg itself decodes from them, to hold the screen against.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testclips {
+
+inline constexpr int kWidth = 352;
+inline constexpr int kHeight = 288;
+inline constexpr long kFrameBytes = kWidth * kHeight * 3 / 2;
+
+// A folder of its own under /tmp, removed with the object.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+// Writes `frames` frames of I420 whose picture moves by a few pixels from
+// one frame to the next, so that no two frames look alike. `source` is an
+// ffmpeg test source ("testsrc", "testsrc2", "smptebars").
+bool MakeClip(const std::string& path, const std::string& source, int frames);
+
+// A 0xRRGGBB picture of kWidth x kHeight, row by row.
+using Picture = std::vector<std::uint32_t>;
+
+// Every frame of the raw file as ffmpeg decodes it when told that the
+// samples use the full 0..255 range, as SDL's software conversion does.
+std::vector<Picture> ReferenceFrames(const std::string& path);
+
+// The mean absolute difference per colour channel between a `width` x
+// `height` capture and the top-left part of `reference`.
+double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
+                      const Picture& reference);
+
+struct Match {
+    int frame = -1;
+    double difference = 1e9;
+};
+// The reference frame closest to the capture.
+Match BestMatch(const std::vector<std::uint32_t>& capture, int width, int height,
+                const std::vector<Picture>& references);
+
+} // namespace testclips

@@ -1,0 +1,83 @@
+#include "ViewerFixture.h"
+
+namespace {
+
+struct SharedClips {
+    testclips::ScratchFolder folder;
+    std::vector<testclips::Picture> firstFrames;
+    std::vector<testclips::Picture> secondFrames;
+    std::vector<testclips::Picture> shortFrames;
+};
+
+std::unique_ptr<SharedClips> g_clips;
+
+} // namespace
+
+void ViewerTest::SetUpTestSuite() {
+    if (g_clips)
+        return;
+    g_clips = std::make_unique<SharedClips>();
+    ASSERT_FALSE(g_clips->folder.path().empty());
+    ASSERT_TRUE(testclips::MakeClip(FirstClip(), "testsrc", 50));
+    ASSERT_TRUE(testclips::MakeClip(SecondClip(), "testsrc2", 50));
+    ASSERT_TRUE(testclips::MakeClip(ShortClip(), "smptebars", 5));
+    g_clips->firstFrames = testclips::ReferenceFrames(FirstClip());
+    g_clips->secondFrames = testclips::ReferenceFrames(SecondClip());
+    ASSERT_EQ(g_clips->firstFrames.size(), 50u);
+    g_clips->shortFrames = testclips::ReferenceFrames(ShortClip());
+    ASSERT_EQ(g_clips->secondFrames.size(), 50u);
+    ASSERT_EQ(g_clips->shortFrames.size(), 5u);
+}
+
+void ViewerTest::TearDownTestSuite() {}
+
+std::string ViewerTest::FirstClip() {
+    return g_clips->folder / "first.yuv";
+}
+
+std::string ViewerTest::SecondClip() {
+    return g_clips->folder / "second.yuv";
+}
+
+std::string ViewerTest::ShortClip() {
+    return g_clips->folder / "short.yuv";
+}
+
+const std::vector<testclips::Picture>& ViewerTest::FirstClipFrames() {
+    return g_clips->firstFrames;
+}
+
+const std::vector<testclips::Picture>& ViewerTest::SecondClipFrames() {
+    return g_clips->secondFrames;
+}
+
+const std::vector<testclips::Picture>& ViewerTest::ShortClipFrames() {
+    return g_clips->shortFrames;
+}
+
+const testclips::ScratchFolder& ViewerTest::Scratch() {
+    return g_clips->folder;
+}
+
+std::unique_ptr<testsupport::ViewerSession>
+ViewerTest::StartViewer(const std::vector<std::string>& env) {
+    return std::make_unique<testsupport::ViewerSession>(QUORVEL_VIEWER, env);
+}
+
+bool ViewerTest::ShowsOneOf(testsupport::ViewerSession& viewer,
+                            const std::vector<testclips::Picture>& frames,
+                            std::chrono::milliseconds timeout) {
+    const auto& host = viewer.Host();
+    return testsupport::WaitUntil(
+        [&] {
+            return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames)
+                       .difference <= kPixelTolerance;
+        },
+        timeout);
+}
+
+std::vector<std::uint32_t> ViewerTest::SettledPicture(testsupport::ViewerSession& viewer) {
+    using namespace std::chrono_literals;
+    const auto& host = viewer.Host();
+    return testsupport::SettledPixels(host.x, host.y, host.width, host.height, 400ms, 10s);
+}

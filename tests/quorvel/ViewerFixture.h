@@ -1,0 +1,42 @@
+// What the viewer's end-to-end tests share: the clips they play, made once
+// per test program, and the viewer's path.
+#pragma once
+
+#include "Clips.h"
+#include "ViewerSession.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class ViewerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    // 50 frames of ffmpeg's test pattern, and 50 of its second one.
+    static std::string FirstClip();
+    static std::string SecondClip();
+    // 5 frames, for tests that need a playback but not its pixels.
+    static std::string ShortClip();
+    static const std::vector<testclips::Picture>& FirstClipFrames();
+    static const std::vector<testclips::Picture>& SecondClipFrames();
+    static const std::vector<testclips::Picture>& ShortClipFrames();
+    static const testclips::ScratchFolder& Scratch();
+
+    static std::unique_ptr<testsupport::ViewerSession>
+    StartViewer(const std::vector<std::string>& env = {});
+
+    // Whether the viewer's host shows one of `frames` within `timeout`.
+    static bool ShowsOneOf(testsupport::ViewerSession& viewer,
+                           const std::vector<testclips::Picture>& frames,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // The host's picture once it has kept still for a moment: after a
+    // playback, its last frame.
+    static std::vector<std::uint32_t> SettledPicture(testsupport::ViewerSession& viewer);
+};
+
+// A capture matches a reference frame when it is at most this far from it,
+// per channel on average: SDL rounds differently from ffmpeg and shares
+// chroma between pixel pairs, while a wrong frame or swapped chroma planes
+// are far beyond it.
+inline constexpr double kPixelTolerance = 4.0;
