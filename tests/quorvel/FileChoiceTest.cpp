@@ -1,5 +1,11 @@
-// What the viewer does with the file the user picks in the file chooser.
+// What the viewer does with the file the user picks in the file chooser:
+// nothing when the choice is cancelled, exit status 1 when the file cannot
+// be opened, long and Chinese paths.
 #include "ViewerFixture.h"
+
+#include <filesystem>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -7,6 +13,50 @@ using namespace std::chrono_literals;
 using testsupport::WaitUntil;
 
 const std::string kStartTrace = "pitches:352, 176, 176\n";
+
+// A copy of `source` whose whole path is `length` bytes long, in folders
+// under `base`.
+std::string CopyWithPathLength(const std::string& source, const std::string& base,
+                               std::size_t length) {
+    const std::string name = "/clip.yuv";
+    std::string folder = base;
+    while (folder.size() + 1 + name.size() < length) {
+        const std::size_t room = length - name.size() - folder.size() - 1;
+        folder += "/" + std::string(std::min<std::size_t>(room, 200), 'd');
+    }
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + name;
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
+// Counts the opens of one file.
+class OpenWatch {
+  public:
+    explicit OpenWatch(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK)) {
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, path.c_str(), IN_OPEN);
+    }
+    ~OpenWatch() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    // Opens since the last call.
+    int Opens() const {
+        alignas(inotify_event) char buffer[4096];
+        int opens = 0;
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                opens += (event->mask & IN_OPEN) != 0;
+                p += sizeof(inotify_event) + event->len;
+            }
+        return opens;
+    }
+
+  private:
+    int fd_;
+};
 
 using FileChoice = ViewerTest;
 
@@ -21,6 +71,90 @@ TEST_F(FileChoice, CancelPlaysNothingTracesNothingAndLeavesTheDialogAsItWas) {
     ASSERT_TRUE(viewer->CancelFileChooser());
     EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s));
     EXPECT_EQ(viewer->Trace(), kStartTrace);
+    EXPECT_FALSE(viewer->Wait(0ms));
+}
+
+TEST_F(FileChoice, APathThatCannotBeOpenedEndsTheViewerWithStatus1AndItsLine) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const std::string path = Scratch() / "no such clip.yuv";
+    ASSERT_TRUE(viewer->Play(path));
+    EXPECT_EQ(viewer->Wait(5s), 1);
+    EXPECT_EQ(viewer->Trace(), kStartTrace + "open file error! - " + path + "\n");
+}
+
+TEST_F(FileChoice, AChineseNameInAChineseFolderPlaysWhateverTheLocale) {
+    const std::string folder = Scratch() / "测试视频";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/前景运动.yuv";
+    std::filesystem::copy_file(ShortClip(), path,
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // A private build of the Chinese locale where the system has none.
+    std::vector<std::string> chinese{"LANG=zh_CN.UTF-8", "LC_ALL"};
+    const std::string locales = Scratch() / "locale";
+    if (std::filesystem::exists("/usr/share/i18n/locales/zh_CN")) {
+        std::filesystem::create_directories(locales);
+        testsupport::Process localedef(
+            {"localedef", "-i", "zh_CN", "-f", "UTF-8", locales + "/zh_CN.UTF-8"});
+        if (localedef.Started() && localedef.Wait(60s) == 0)
+            chinese.push_back("LOCPATH=" + locales);
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+    } cases[] = {
+        {"no locale set", {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE"}},
+        {"zh_CN.UTF-8", chinese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = StartViewer(c.env);
+        ASSERT_TRUE(viewer->WaitForDialog());
+        ASSERT_TRUE(viewer->Play(path));
+        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+        EXPECT_FALSE(viewer->Wait(0ms));
+        EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+    }
+}
+
+TEST_F(FileChoice, A259BytePathPlaysA300BytePathIsDeclinedUnopened) {
+    const std::string fits = CopyWithPathLength(ShortClip(), Scratch() / "fits", 259);
+    const std::string tooLong = CopyWithPathLength(SecondClip(), Scratch() / "long", 300);
+    ASSERT_EQ(fits.size(), 259u);
+    ASSERT_EQ(tooLong.size(), 300u);
+
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto& host = viewer->Host();
+    // The chooser itself looks into the file it is given; only what comes
+    // after the choice counts.
+    auto opensAfterChoosing = [&](const std::string& path) {
+        const OpenWatch watch(path);
+        if (!viewer->OpenFileChooser() || !viewer->PasteIntoChooser(path))
+            return -1;
+        WaitUntil([] { return false; }, 500ms);
+        watch.Opens();
+        if (!viewer->ConfirmChooser())
+            return -1;
+        WaitUntil([] { return false; }, 500ms);
+        return watch.Opens();
+    };
+
+    EXPECT_EQ(opensAfterChoosing(tooLong), 0);
+    const std::string declined = kStartTrace + "path too long to open - " + tooLong + "\n";
+    EXPECT_TRUE(WaitUntil([&] { return viewer->Trace() == declined; }, 3s)) << viewer->Trace();
+    EXPECT_GT(
+        testclips::BestMatch(viewer->HostPixels(), host.width, host.height, SecondClipFrames())
+            .difference,
+        kPixelTolerance);
+    EXPECT_FALSE(viewer->Wait(0ms));
+
+    EXPECT_EQ(opensAfterChoosing(fits), 1);
+    EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+    // Then only the event pump's lines.
+    EXPECT_TRUE(viewer->Trace().starts_with(declined));
+    EXPECT_EQ(viewer->Trace().find("error", declined.size()), std::string::npos);
     EXPECT_FALSE(viewer->Wait(0ms));
 }
 

@@ -1,0 +1,103 @@
+// Every way the user ends the viewer, the signals that end any desktop
+// program, and a whole run checked by the sanitizers when the viewer is
+// built with them.
+#include "ViewerFixture.h"
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::WaitUntil;
+
+using Ending = ViewerTest;
+
+TEST_F(Ending, EscapeCancelCloseBoxAltF4AndEnterOnCancelEndItAlike) {
+    using Act = std::function<void(testsupport::ViewerSession&)>;
+    const auto dialogGeometry = [](testsupport::ViewerSession& v) {
+        return *testsupport::GeometryOf(v.Dialog());
+    };
+    struct Case {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"Escape", [](testsupport::ViewerSession& v) { v.KeyToDialog("Escape"); }},
+        {"Cancel button",
+         [&](testsupport::ViewerSession& v) {
+             // The lower of the two buttons.
+             testsupport::WindowGeometry lowest;
+             for (unsigned long child : testsupport::ChildrenOf(v.Dialog()))
+                 if (auto g = testsupport::GeometryOf(child);
+                     g && g->viewable && g->x > v.Host().x + v.Host().width && g->y > lowest.y)
+                     lowest = *g;
+             testsupport::ClickAt(lowest.x + lowest.width / 2, lowest.y + lowest.height / 2);
+         }},
+        {"close box",
+         [&](testsupport::ViewerSession& v) {
+             const auto d = dialogGeometry(v);
+             testsupport::ClickAt(d.x + d.width - 14, d.y + 8);
+         }},
+        {"Alt+F4", [](testsupport::ViewerSession& v) { v.KeyToDialog("alt+F4"); }},
+        {"Enter on Cancel",
+         [](testsupport::ViewerSession& v) {
+             v.KeyToDialog("Tab");
+             testsupport::Key("Return");
+         }},
+    };
+    std::optional<int> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = StartViewer();
+        ASSERT_TRUE(viewer->WaitForDialog());
+        c.act(*viewer);
+        const auto status = viewer->Wait(5s);
+        ASSERT_TRUE(status);
+        if (!first)
+            first = status;
+        EXPECT_EQ(status, first);
+        EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
+        EXPECT_FALSE(testsupport::WindowShown(testsupport::kFileChooserTitle));
+    }
+    EXPECT_EQ(first, 0);
+}
+
+TEST_F(Ending, SigtermAndSigintEndItPromptlyIdleAndWhilePlaying) {
+    struct Case {
+        int signal;
+        bool playing;
+    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}, {SIGINT, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.playing ? ", playing" : ", idle"));
+        auto viewer = StartViewer();
+        ASSERT_TRUE(viewer->WaitForDialog());
+        if (c.playing) {
+            ASSERT_TRUE(viewer->Play(FirstClip()));
+            ASSERT_TRUE(ShowsOneOf(*viewer, FirstClipFrames()));
+        }
+        viewer->process().Signal(c.signal);
+        EXPECT_EQ(viewer->Wait(1s), -c.signal);
+        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
+    }
+}
+
+// Under the sanitizers a report changes the exit status to one of these,
+// so a run that ends with 0 had none.
+TEST_F(Ending, AWholeRunEndsCleanly) {
+    const std::string exitCodes = ":exitcode=86";
+    auto viewer = StartViewer({"ASAN_OPTIONS=detect_leaks=1:halt_on_error=1" + exitCodes,
+                               "LSAN_OPTIONS=suppressions=" QUORVEL_LSAN_SUPPRESSIONS
+                               ":print_suppressions=0:exitcode=87",
+                               "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=88"});
+    ASSERT_TRUE(viewer->WaitForDialog(20s));
+    ASSERT_TRUE(viewer->Play(ShortClip()));
+    ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+    SettledPicture(*viewer);
+    viewer->KeyToDialog("Escape");
+    EXPECT_EQ(viewer->Wait(20s), 0) << viewer->Trace();
+    const std::string trace = viewer->Trace();
+    EXPECT_EQ(trace.find("Sanitizer"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("runtime error"), std::string::npos) << trace;
+}
+
+} // namespace

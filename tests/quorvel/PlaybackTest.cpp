@@ -1,0 +1,49 @@
+// Files played through the whole viewer: chosen in the file chooser with
+// real keys, shown in the host control, checked against ffmpeg's decoding.
+#include "ViewerFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::WaitUntil;
+
+using Playback = ViewerTest;
+
+TEST_F(Playback, ShowsEveryFrameAsFfmpegDecodesItThenPlaysASecondFile) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto& host = viewer->Host();
+
+    ASSERT_TRUE(viewer->Play(FirstClip()));
+    testclips::Match during;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            during = testclips::BestMatch(viewer->HostPixels(), host.width, host.height,
+                                          FirstClipFrames());
+            return during.difference <= kPixelTolerance;
+        },
+        5s))
+        << "closest frame " << during.frame << " at " << during.difference;
+    EXPECT_LT(during.frame, 49) << "seen while it plays";
+    if (const char* shot = std::getenv("QUORVEL_PLAYING_SCREENSHOT"))
+        testsupport::SaveScreenshot(shot, viewer->Dialog());
+
+    const auto last =
+        testclips::BestMatch(SettledPicture(*viewer), host.width, host.height, FirstClipFrames());
+    EXPECT_EQ(last.frame, 49);
+    EXPECT_LE(last.difference, kPixelTolerance);
+    EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
+
+    ASSERT_TRUE(viewer->Play(SecondClip()));
+    EXPECT_TRUE(ShowsOneOf(*viewer, SecondClipFrames()));
+    const auto second =
+        testclips::BestMatch(SettledPicture(*viewer), host.width, host.height, SecondClipFrames());
+    EXPECT_EQ(second.frame, 49);
+    EXPECT_LE(second.difference, kPixelTolerance);
+    EXPECT_FALSE(viewer->Wait(0ms));
+    EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// What the user finds when the viewer starts: the dialog with its caption,
+// buttons and icon, and the About entry at the end of its system menu.
+#include "ViewerFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::GeometryOf;
+using testsupport::WaitUntil;
+using testsupport::WindowGeometry;
+
+constexpr const char* kAboutTitle = "关于 Quorvel";
+
+// The dialog's child windows of more than a few pixels, in stacking order.
+std::vector<WindowGeometry> ControlsOf(unsigned long dialog) {
+    std::vector<WindowGeometry> controls;
+    for (unsigned long child : testsupport::ChildrenOf(dialog))
+        if (auto g = GeometryOf(child); g && g->viewable && g->width * g->height >= 100)
+            controls.push_back(*g);
+    return controls;
+}
+
+// Top-level windows shown now that were not in `before`.
+std::vector<WindowGeometry> NewTopLevels(const std::set<unsigned long>& before) {
+    std::vector<WindowGeometry> shown;
+    for (unsigned long window : testsupport::ChildrenOf(testsupport::ScreenRoot()))
+        if (!before.contains(window))
+            if (auto g = GeometryOf(window); g && g->viewable && g->width * g->height > 400)
+                shown.push_back(*g);
+    return shown;
+}
+
+std::set<unsigned long> TopLevels() {
+    auto windows = testsupport::ChildrenOf(testsupport::ScreenRoot());
+    return {windows.begin(), windows.end()};
+}
+
+// Rows of a menu from the bottom up: a separator is a row of one colour
+// that is not the menu's background across most of the width; an item is
+// a band of rows with text in them.
+struct MenuRows {
+    int lastSeparator = -1; // row of the lowest separator line
+    int itemsBelow = 0;     // text bands below it
+    int bandTop = -1;       // the lowest band's rows
+    int bandBottom = -1;
+};
+
+MenuRows ReadMenu(const WindowGeometry& menu) {
+    const auto pixels = testsupport::PixelsOf(menu.x, menu.y, menu.width, menu.height);
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : pixels)
+        ++counts[p];
+    const std::uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    MenuRows rows;
+    bool inBand = false;
+    const int margin = 8;
+    for (int y = menu.height - 3; y >= 2; --y) {
+        const std::uint32_t* row = &pixels[static_cast<std::size_t>(y * menu.width)];
+        int other = 0;
+        std::set<std::uint32_t> colours;
+        for (int x = margin; x < menu.width - margin; ++x) {
+            if (row[x] != background) {
+                ++other;
+                colours.insert(row[x]);
+            }
+        }
+        const bool line = other >= (menu.width - 2 * margin) * 9 / 10 && colours.size() == 1;
+        if (line) {
+            rows.lastSeparator = y;
+            break;
+        }
+        const bool text = other > 0;
+        if (text && !inBand) {
+            ++rows.itemsBelow;
+            if (rows.itemsBelow == 1)
+                rows.bandBottom = y;
+        }
+        if (!text && inBand && rows.itemsBelow == 1 && rows.bandTop < 0)
+            rows.bandTop = y + 1;
+        inBand = text;
+    }
+    return rows;
+}
+
+using Startup = ViewerTest;
+
+TEST_F(Startup, ShowsTheCaptionTwoButtonsAndTheIcon) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto dialog = GeometryOf(viewer->Dialog());
+    ASSERT_TRUE(dialog);
+
+    // The host control and, right of it, two buttons of one size, one
+    // above the other.
+    auto controls = ControlsOf(viewer->Dialog());
+    ASSERT_EQ(controls.size(), 3u);
+    std::erase_if(controls, [&](const WindowGeometry& g) { return g.x == viewer->Host().x; });
+    ASSERT_EQ(controls.size(), 2u);
+    std::sort(controls.begin(), controls.end(),
+              [](const auto& a, const auto& b) { return a.y < b.y; });
+    EXPECT_EQ(controls[0].x, controls[1].x);
+    EXPECT_EQ(controls[0].width, controls[1].width);
+    EXPECT_EQ(controls[0].height, controls[1].height);
+    EXPECT_GT(controls[1].y, controls[0].y + controls[0].height - 1);
+    EXPECT_GT(controls[0].x, viewer->Host().x + viewer->Host().width);
+
+    // The window's icons: 16 and 32 pixels square, as the task bar and the
+    // title bar take them.
+    const auto icon = testsupport::CardinalProperty(viewer->Dialog(), "_NET_WM_ICON");
+    std::set<unsigned long> sizes;
+    for (std::size_t i = 0; i + 1 < icon.size(); i += 2 + icon[i] * icon[i + 1]) {
+        EXPECT_EQ(icon[i], icon[i + 1]);
+        sizes.insert(icon[i]);
+    }
+    EXPECT_TRUE(sizes.contains(16));
+    EXPECT_TRUE(sizes.contains(32));
+    // ... and drawn at the left of the title bar.
+    const auto titleIcon = testsupport::PixelsOf(dialog->x + 2, dialog->y + 1, 16, 16);
+    const std::set<std::uint32_t> colours(titleIcon.begin(), titleIcon.end());
+    EXPECT_GE(colours.size(), 3u);
+    EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
+}
+
+TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
+    struct Case {
+        const char* name;
+        bool byKeyboard; // Alt+Space and the A mnemonic, or clicks
+    } cases[] = {{"mouse", false}, {"keyboard", true}};
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto dialog = GeometryOf(viewer->Dialog());
+    ASSERT_TRUE(dialog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = TopLevels();
+        if (c.byKeyboard)
+            viewer->KeyToDialog("alt+space");
+        else
+            testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
+        std::vector<WindowGeometry> menus;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                menus = NewTopLevels(before);
+                return menus.size() == 1;
+            },
+            3s));
+        testsupport::WaitUntil([] { return false; }, 200ms);
+        const MenuRows rows = ReadMenu(menus[0]);
+        EXPECT_GE(rows.lastSeparator, 0) << "a separator";
+        EXPECT_EQ(rows.itemsBelow, 1) << "one item after it";
+        if (c.byKeyboard)
+            testsupport::Key("a");
+        else
+            testsupport::ClickAt(menus[0].x + menus[0].width / 2,
+                                 menus[0].y + (rows.bandTop + rows.bandBottom) / 2);
+        const unsigned long about = testsupport::FindWindowByName(kAboutTitle, 3s);
+        ASSERT_NE(about, 0u);
+        testsupport::Xdotool({"windowfocus", "--sync", std::to_string(about)});
+        testsupport::Key("Return");
+        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown(kAboutTitle); }, 3s));
+        EXPECT_FALSE(viewer->Wait(0ms)) << "the viewer runs on";
+        EXPECT_TRUE(testsupport::WindowShown("Quorvel"));
+    }
+}
+
+} // namespace
