@@ -24,7 +24,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench
+	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 clean:
 	rm -rf $(BUILD)

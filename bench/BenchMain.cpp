@@ -1,12 +1,15 @@
-// quorvel-bench: plays a 250-frame CIF test sequence through the playback
-// core and through ffplay under the same X server and prints what each cost.
-// It prints figures and asserts nothing. Run it with `make bench`.
+// quorvel-bench: plays one 250-frame CIF test sequence through the playback
+// core alone, through the whole viewer, through ffplay and through mpv, all
+// under the same X server, and prints what each cost. It prints figures and
+// asserts nothing. Run it with `make bench`.
 //
-//   quorvel-bench                 the whole benchmark
-//   quorvel-bench --play FILE     one measured playback (used by the above)
+//   quorvel-bench [--plot PNG]      the whole benchmark; the frame periods
+//                                   plotted into PNG
+//   quorvel-bench --play FILE       one measured core playback (used by the above)
 //   quorvel-bench --play-fast FILE  the same without the 40 ms waits
 #include "ChildProcess.h"
 #include "PlaybackRun.h"
+#include "ProgramRun.h"
 
 #include "trace/TraceFacility.h"
 #include "video/CifFrame.h"
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -22,26 +26,45 @@ namespace {
 
 __attribute__((init_priority(QUORVEL_TRACE_INIT_PRIORITY))) trace::TraceFacility g_traceFacility;
 
+namespace fs = std::filesystem;
+
 constexpr int kFrames = 250;
 constexpr int kShortRun = 10;
 constexpr int kLongRun = 10000;
+constexpr double kPlayerTimeoutMs = kFrames * 80.0 + 20000;
 
-struct PlaybackFigures {
+struct CoreFigures {
     bench::ChildCost cost;
     int frames = 0;
     double workMs = 0;
     double periodMs = 0;
 };
 
+// A whole program's figures, as the table shows them.
+struct ProgramFigures {
+    const char* name;
+    bench::ProgramRun run;
+    bench::FrameFigures shown;
+    double cpuWholeRunMs = 0; // per frame, start-up and shutdown included
+};
+
 std::string SelfPath() {
-    return std::filesystem::read_symlink("/proc/self/exe").string();
+    return fs::read_symlink("/proc/self/exe").string();
 }
 
-PlaybackFigures MeasurePlayback(const std::string& mode, const std::string& file) {
-    PlaybackFigures figures;
+CoreFigures MeasureCore(const std::string& mode, const std::string& file) {
+    CoreFigures figures;
     figures.cost = bench::RunChild({SelfPath(), mode, file});
     std::sscanf(figures.cost.output.c_str(), "frames=%d work_ms=%lf period_ms=%lf", &figures.frames,
                 &figures.workMs, &figures.periodMs);
+    return figures;
+}
+
+ProgramFigures Summarise(const char* name, bench::ProgramRun run, const char* shownBy) {
+    ProgramFigures figures{name, std::move(run), {}, 0};
+    figures.shown = bench::FramesShownBy(figures.run.calls[shownBy]);
+    if (figures.shown.frames > 0)
+        figures.cpuWholeRunMs = figures.run.cost.cpuMs / figures.shown.frames;
     return figures;
 }
 
@@ -64,7 +87,46 @@ double Ratio(double ours, double theirs) {
     return theirs > 0 ? ours / theirs : 0;
 }
 
-bool RunBenchmark(const std::filesystem::path& scratch) {
+// `decimals` places; a figure that was not measured shows as "-".
+void PrintRow(const char* label, int decimals, double ours, double ffplay, double mpv) {
+    char cells[3][32];
+    const double values[3] = {ours, ffplay, mpv};
+    for (int i = 0; i < 3; ++i) {
+        if (values[i] > 0)
+            std::snprintf(cells[i], sizeof cells[i], "%.*f", decimals, values[i]);
+        else
+            std::snprintf(cells[i], sizeof cells[i], "-");
+    }
+    std::printf("%-34s %10s %10s %10s", label, cells[0], cells[1], cells[2]);
+    if (ffplay > 0 && mpv > 0)
+        std::printf(" %9.3f %9.3f", Ratio(ours, ffplay), Ratio(ours, mpv));
+    std::printf("\n");
+}
+
+bool WritePeriods(const fs::path& path, const bench::FrameFigures& shown) {
+    std::ofstream file(path);
+    for (std::size_t n = 0; n < shown.periodsMs.size(); ++n)
+        file << n + 1 << ' ' << shown.periodsMs[n] << '\n';
+    return static_cast<bool>(file);
+}
+
+void Plot(const fs::path& scratch, const std::string& png, const ProgramFigures (&programs)[3]) {
+    std::string data;
+    for (const ProgramFigures& program : programs) {
+        const fs::path path = scratch / (std::string(program.name) + ".periods");
+        if (!WritePeriods(path, program.shown))
+            return (void)Fail("cannot write the frame periods");
+        data += (data.empty() ? "" : " ") + path.string();
+    }
+    const bench::ChildCost gnuplot = bench::RunChild(
+        {"gnuplot", "-e", "data='" + data + "'; output='" + png + "'", QUORVEL_PLOT_SCRIPT});
+    if (gnuplot.succeeded)
+        std::printf("frame periods plotted into %s\n", png.c_str());
+    else
+        Fail("gnuplot could not plot the frame periods");
+}
+
+bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
     const std::string sequence = (scratch / "testsrc.yuv").string();
     std::printf("generating %d CIF frames with ffmpeg's test source...\n", kFrames);
     if (!bench::RunChild({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
@@ -73,48 +135,103 @@ bool RunBenchmark(const std::filesystem::path& scratch) {
              .succeeded)
         return Fail("ffmpeg could not generate the test sequence");
 
-    std::printf("playing it with the playback core...\n");
-    const PlaybackFigures ours = MeasurePlayback("--play", sequence);
-    if (!ours.cost.succeeded || ours.frames != kFrames)
+    std::printf("playing it with the playback core alone...\n");
+    const CoreFigures core = MeasureCore("--play", sequence);
+    if (!core.cost.succeeded || core.frames != kFrames)
         return Fail("the playback core did not play the sequence");
 
+    const bench::ProbeSetup probe{QUORVEL_FRAME_PROBE, (scratch / "probe.log").string()};
+    std::printf("playing it with the viewer...\n");
+    const fs::path home = scratch / "home";
+    fs::create_directories(home);
+    const ProgramFigures viewer =
+        Summarise("quorvel", bench::RunViewer(QUORVEL_VIEWER, sequence, kFrames, probe, home),
+                  "SDL_DisplayYUVOverlay");
+    if (!viewer.run.completed || viewer.shown.frames != kFrames)
+        return Fail("the viewer did not play the sequence");
+    const bench::FrameWork work = bench::WorkBetweenWaits(
+        viewer.run.calls.at("SDL_DisplayYUVOverlay"), viewer.run.calls.at("SDL_Delay"));
+
     std::printf("playing it with ffplay...\n");
-    const bench::ChildCost ffplay =
-        bench::RunChild({"ffplay", "-f", "rawvideo", "-pixel_format", "yuv420p", "-video_size",
-                         "352x288", "-framerate", "25", "-autoexit", sequence});
-    if (!ffplay.succeeded)
+    const ProgramFigures ffplay = Summarise(
+        "ffplay",
+        bench::RunPlayer({"ffplay", "-f", "rawvideo", "-pixel_format", "yuv420p", "-video_size",
+                          "352x288", "-framerate", "25", "-autoexit", sequence},
+                         probe, kPlayerTimeoutMs),
+        "SDL_RenderPresent");
+    if (!ffplay.run.completed)
         return Fail("ffplay did not play the sequence");
 
-    std::printf("playing %d and %d frames of a sparse file without waits...\n", kShortRun,
-                kLongRun);
+    std::printf("playing it with mpv...\n");
+    const ProgramFigures mpv = Summarise(
+        "mpv",
+        bench::RunPlayer({"mpv", "--no-config", "--really-quiet", "--no-audio",
+                          "--demuxer=rawvideo", "--demuxer-rawvideo-w=352",
+                          "--demuxer-rawvideo-h=288", "--demuxer-rawvideo-mp-format=yuv420p",
+                          "--demuxer-rawvideo-fps=25", "--vo=x11", sequence},
+                         probe, kPlayerTimeoutMs),
+        "XShmPutImage");
+    if (!mpv.run.completed)
+        return Fail("mpv did not play the sequence");
+
+    std::printf("playing %d and %d frames of a sparse file through the core without waits...\n",
+                kShortRun, kLongRun);
     const std::string shortFile = (scratch / "short.yuv").string();
     const std::string longFile = (scratch / "long.yuv").string();
     if (!WriteSparseFile(shortFile, kShortRun) || !WriteSparseFile(longFile, kLongRun))
         return Fail("cannot write the sparse files");
-    const PlaybackFigures shortRun = MeasurePlayback("--play-fast", shortFile);
-    const PlaybackFigures longRun = MeasurePlayback("--play-fast", longFile);
+    const CoreFigures shortRun = MeasureCore("--play-fast", shortFile);
+    const CoreFigures longRun = MeasureCore("--play-fast", longFile);
     if (shortRun.frames != kShortRun || longRun.frames != kLongRun)
         return Fail("the sparse files did not play");
 
-    const double ourCpu = ours.cost.cpuMs / kFrames;
-    const double theirCpu = ffplay.cpuMs / kFrames;
+    const double coreCpu = core.cost.cpuMs / kFrames;
     const double growth = longRun.cost.peakRssMb - shortRun.cost.peakRssMb;
-    std::printf("\n%-28s %12s %12s %8s\n", "", "core", "ffplay", "ratio");
-    std::printf("%-28s %12.1f %12.1f %8.3f\n", "wall time, ms", ours.cost.wallMs, ffplay.wallMs,
-                Ratio(ours.cost.wallMs, ffplay.wallMs));
-    std::printf("%-28s %12.3f %12.3f %8.3f\n", "CPU per frame, ms", ourCpu, theirCpu,
-                Ratio(ourCpu, theirCpu));
-    std::printf("%-28s %12.1f %12.1f %8.3f\n", "peak resident memory, MB", ours.cost.peakRssMb,
-                ffplay.peakRssMb, Ratio(ours.cost.peakRssMb, ffplay.peakRssMb));
-    std::printf("\nper-frame work (median, without the wait): %.3f ms\n", ours.workMs);
-    std::printf("mean frame period: %.3f ms\n", ours.periodMs);
-    std::printf("peak memory for %d frames: %.1f MB, for %d frames: %.1f MB (%.0f ms of work)\n",
+    std::printf("\nThe playback core alone (an X window of its own, no dialog):\n");
+    std::printf("  per-frame work (median, without the wait): %.3f ms\n", core.workMs);
+    std::printf("  mean frame period: %.3f ms\n", core.periodMs);
+    std::printf("  CPU per frame, whole run: %.3f ms (%.3f of ffplay's)\n", coreCpu,
+                Ratio(coreCpu, ffplay.cpuWholeRunMs));
+    std::printf("  peak resident memory: %.1f MB\n", core.cost.peakRssMb);
+    std::printf("  peak memory for %d frames: %.1f MB, for %d frames: %.1f MB (%.0f ms of work)\n",
                 kShortRun, shortRun.cost.peakRssMb, kLongRun, longRun.cost.peakRssMb,
                 longRun.cost.wallMs);
+
+    std::printf("\nWhole programs, %d frames:\n", kFrames);
+    std::printf("%-34s %10s %10s %10s %9s %9s\n", "", "quorvel", "ffplay", "mpv", "/ffplay",
+                "/mpv");
+    const ProgramFigures& f = ffplay;
+    const ProgramFigures& m = mpv;
+    PrintRow("start to window shown, ms", 1, viewer.run.startupMs, f.run.startupMs,
+             m.run.startupMs);
+    PrintRow("frames shown", 0, viewer.shown.frames, f.shown.frames, m.shown.frames);
+    PrintRow("mean frame period, ms", 3, viewer.shown.meanPeriodMs, f.shown.meanPeriodMs,
+             m.shown.meanPeriodMs);
+    PrintRow("99th percentile frame period, ms", 3, viewer.shown.p99PeriodMs, f.shown.p99PeriodMs,
+             m.shown.p99PeriodMs);
+    PrintRow("CPU per frame while playing, ms", 3, viewer.shown.cpuPerFrameMs,
+             f.shown.cpuPerFrameMs, m.shown.cpuPerFrameMs);
+    PrintRow("CPU per frame, whole run, ms", 3, viewer.cpuWholeRunMs, f.cpuWholeRunMs,
+             m.cpuWholeRunMs);
+    PrintRow("peak resident memory, MB", 1, viewer.run.cost.peakRssMb, f.run.cost.peakRssMb,
+             m.run.cost.peakRssMb);
+    PrintRow("per-frame work (median), ms", 3, work.medianMs, 0, 0);
+    PrintRow("  of it reads and copies, ms", 3, work.medianOwnMs, 0, 0);
+    std::printf("\n");
+    if (!plot.empty())
+        Plot(scratch, plot, {viewer, ffplay, mpv});
+
     std::printf("\nbench: work_ms=%.3f period_ms=%.3f cpu_ms_per_frame=%.3f cpu_ratio_ffplay=%.3f "
-                "rss_mb=%.1f rss_growth_mb=%.2f\n",
-                ours.workMs, ours.periodMs, ourCpu, Ratio(ourCpu, theirCpu), ours.cost.peakRssMb,
-                growth);
+                "rss_mb=%.1f rss_growth_mb=%.2f viewer_start_ms=%.1f viewer_work_ms=%.3f "
+                "viewer_own_ms=%.4f viewer_period_ms=%.3f viewer_p99_ms=%.3f "
+                "viewer_cpu_ms_per_frame=%.3f viewer_cpu_ratio_ffplay=%.3f "
+                "viewer_cpu_ratio_mpv=%.3f viewer_rss_mb=%.1f ffplay_rss_mb=%.1f mpv_rss_mb=%.1f\n",
+                core.workMs, core.periodMs, coreCpu, Ratio(coreCpu, ffplay.cpuWholeRunMs),
+                core.cost.peakRssMb, growth, viewer.run.startupMs, work.medianMs, work.medianOwnMs,
+                viewer.shown.meanPeriodMs, viewer.shown.p99PeriodMs, viewer.shown.cpuPerFrameMs,
+                Ratio(viewer.shown.cpuPerFrameMs, f.shown.cpuPerFrameMs),
+                Ratio(viewer.shown.cpuPerFrameMs, m.shown.cpuPerFrameMs), viewer.run.cost.peakRssMb,
+                f.run.cost.peakRssMb, m.run.cost.peakRssMb);
     return true;
 }
 
@@ -125,20 +242,23 @@ int main(int argc, char** argv) {
         return bench::PlaybackRun(argv[2], true);
     if (argc == 3 && std::strcmp(argv[1], "--play-fast") == 0)
         return bench::PlaybackRun(argv[2], false);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: quorvel-bench [--play FILE | --play-fast FILE]\n");
+    std::string plot;
+    if (argc == 3 && std::strcmp(argv[1], "--plot") == 0)
+        plot = fs::absolute(argv[2]).string();
+    else if (argc != 1) {
+        std::fprintf(stderr,
+                     "usage: quorvel-bench [--plot PNG | --play FILE | --play-fast FILE]\n");
         return 2;
     }
 
-    std::string scratch =
-        (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+    std::string scratch = (fs::temp_directory_path() / "quorvel-bench-XXXXXX").string();
     if (mkdtemp(scratch.data()) == nullptr) {
         std::fprintf(stderr, "quorvel-bench: no scratch directory\n");
         return 1;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const bool done = RunBenchmark(scratch);
+    const bool done = RunBenchmark(scratch, plot);
     std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
+    fs::remove_all(scratch, ignored);
     return done ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 #include "PlaybackRun.h"
 
 #include "DelayProbe.h"
+#include "FrameStats.h"
 
 #include "video/CifFrame.h"
 #include "video/VideoPlayback.h"
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,14 +22,6 @@ std::vector<double> FrameWork(const std::vector<Wait>& waits) {
     for (std::size_t n = 1; n < waits.size(); ++n)
         work.push_back(waits[n].startMs - waits[n - 1].endMs);
     return work;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double MeanPeriod(const std::vector<Wait>& waits) {

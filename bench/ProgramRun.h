@@ -1,0 +1,36 @@
+// One whole program run under quorvel-frame-probe, from its start to its end:
+// the viewer driven through its dialog and file chooser the way a user
+// drives it, or a player given the file on its command line.
+#pragma once
+
+#include "ChildProcess.h"
+#include "ProbeLog.h"
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct ProgramRun {
+    bool completed = false; // came up, showed the file and ended
+    double startupMs = 0;   // from the start to its first window being mapped
+    ChildCost cost;
+    ProbeLog calls;
+};
+
+struct ProbeSetup {
+    std::string module;  // the probe library
+    std::string logPath; // where it writes; a fresh file per run
+};
+
+// Starts the viewer, waits for its dialog, opens `file` through the file
+// chooser, waits until `frames` frames have been shown and closes the dialog
+// with Escape. `home` is an empty folder for the toolkit's per-user files.
+ProgramRun RunViewer(const std::string& viewer, const std::string& file, int frames,
+                     const ProbeSetup& probe, const std::string& home);
+
+// Runs a player that ends by itself at the end of the file.
+ProgramRun RunPlayer(const std::vector<std::string>& argv, const ProbeSetup& probe,
+                     double timeoutMs);
+
+} // namespace bench
