@@ -48,6 +48,10 @@ bool EnsureToolkit() {
         // SDL 1.2 draws through X11, so GTK must use it too (XWayland on a
         // Wayland desktop).
         gdk_set_allowed_backends("x11");
+        // No window of ours draws with OpenGL; left on, GDK probes GLX at
+        // start-up and maps a software GL driver of some 50 MB that is never
+        // used. A GDK_GL set by the user still wins.
+        g_setenv("GDK_GL", "disable", FALSE);
         LoadFontAlias();
         state = gtk_init_check(nullptr, nullptr) ? 1 : 0;
         if (state == 1)
