@@ -131,8 +131,13 @@ bool ViewerSession::ConfirmChooser() {
 bool ViewerSession::CancelFileChooser() {
     if (chooser_ == 0)
         return false;
-    Key("Escape");
-    return WaitUntil([] { return !WindowShown(kFileChooserTitle); }, 3s);
+    // The first Escape may only close the location entry.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Key("Escape");
+        if (WaitUntil([] { return !WindowShown(kFileChooserTitle); }, 1s))
+            return true;
+    }
+    return false;
 }
 
 std::string ViewerSession::Trace() const {
