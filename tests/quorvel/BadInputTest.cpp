@@ -1,0 +1,352 @@
+// Files and circumstances the viewer has to survive: odd lengths, a
+// folder, a growing file, a FIFO, a file that goes away, odd characters,
+// many playbacks, a click, no usable video, signals at every stage. Each
+// ends with the viewer running and usable, or with the exit status the
+// viewer gives for it.
+#include "ViewerFixture.h"
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::WaitUntil;
+
+constexpr long kLuma = testclips::kWidth * testclips::kHeight;
+constexpr long kChroma = kLuma / 4;
+const std::string kStartTrace = "pitches:352, 176, 176\n";
+
+std::vector<char> ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteAll(const std::string& path, const std::vector<char>& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+// The last frame a file of `bytes` leaves on the screen, by the reading
+// rules: the luma read decides whether a frame is shown, short reads keep
+// what the buffers held (black before the first frame).
+std::optional<std::vector<char>> LastFrameOf(const std::vector<char>& bytes) {
+    std::vector<char> frame(testclips::kFrameBytes);
+    std::fill(frame.begin(), frame.begin() + kLuma, 16);
+    std::fill(frame.begin() + kLuma, frame.end(), static_cast<char>(128));
+    std::size_t at = 0;
+    bool shown = false;
+    auto read = [&](long offset, long length) {
+        const std::size_t n = std::min<std::size_t>(length, bytes.size() - at);
+        std::copy_n(bytes.begin() + static_cast<long>(at), n, frame.begin() + offset);
+        at += n;
+        return n;
+    };
+    while (read(0, kLuma) > 0) {
+        read(kLuma, kChroma);
+        read(kLuma + kChroma, kChroma);
+        shown = true;
+    }
+    if (!shown)
+        return std::nullopt;
+    return frame;
+}
+
+std::vector<testclips::Picture> Decoded(const std::vector<char>& frame,
+                                        const std::string& scratch) {
+    WriteAll(scratch, frame);
+    return testclips::ReferenceFrames(scratch);
+}
+
+double DistanceTo(testsupport::ViewerSession& viewer, const testclips::Picture& reference) {
+    return testclips::MeanDifference(viewer.HostPixels(), viewer.Host().width, viewer.Host().height,
+                                     reference);
+}
+
+// The SysV shared memory segments that `pid` made and that are still in
+// use; SDL keeps its images in some while its video is up.
+std::size_t SharedMemorySegmentsOf(int pid) {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);
+    std::size_t segments = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string key, shmid, perms, size;
+        int creator = 0;
+        fields >> key >> shmid >> perms >> size >> creator;
+        segments += creator == pid;
+    }
+    return segments;
+}
+
+long ResidentKilobytes(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+using BadInput = ViewerTest;
+
+TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
+    const auto clip = ReadAll(FirstClip());
+    auto firstBytes = [&](long n) { return std::vector<char>(clip.begin(), clip.begin() + n); };
+    const long frame = testclips::kFrameBytes;
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"1 byte", firstBytes(1)},
+        {"2 frames and 1 byte", firstBytes(2 * frame + 1)},
+        {"2 frames and part of a luma plane", firstBytes(2 * frame + 40000)},
+        {"2 frames and a whole luma plane", firstBytes(2 * frame + kLuma)},
+        {"2 frames, luma and part of U", firstBytes(2 * frame + kLuma + 9000)},
+        {"2 frames, luma, U and part of V", firstBytes(2 * frame + kLuma + kChroma + 9000)},
+        {"2 frames and all but 1 byte", firstBytes(3 * frame - 1)},
+    };
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Scratch() / "partial.yuv";
+        WriteAll(path, c.bytes);
+        const auto before = SettledPicture(*viewer);
+        ASSERT_TRUE(viewer->Play(path));
+        const auto last = LastFrameOf(c.bytes);
+        if (!last) {
+            // Nothing shown: the picture stays, the dialog answers.
+            WaitUntil([] { return false; }, 500ms);
+            EXPECT_EQ(viewer->HostPixels(), before);
+        } else {
+            const auto expected = Decoded(*last, Scratch() / "expected.yuv");
+            ASSERT_EQ(expected.size(), 1u);
+            EXPECT_TRUE(
+                WaitUntil([&] { return DistanceTo(*viewer, expected[0]) <= kPixelTolerance; }, 5s))
+                << DistanceTo(*viewer, expected[0]);
+            SettledPicture(*viewer);
+            EXPECT_LE(DistanceTo(*viewer, expected[0]), kPixelTolerance);
+        }
+        EXPECT_FALSE(viewer->Wait(0ms));
+    }
+    EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+}
+
+// The chooser never returns a folder: Enter on a folder's path opens the
+// folder in the chooser instead.
+TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto before = SettledPicture(*viewer);
+    ASSERT_NE(viewer->OpenFileChooser(), 0u);
+    ASSERT_TRUE(viewer->PasteIntoChooser(Scratch().path()));
+    WaitUntil([] { return false; }, 300ms);
+    testsupport::Key("Return");
+    EXPECT_FALSE(
+        WaitUntil([] { return !testsupport::WindowShown(testsupport::kFileChooserTitle); }, 1s))
+        << "the chooser shows the folder";
+    ASSERT_TRUE(viewer->CancelFileChooser());
+    EXPECT_EQ(viewer->Trace(), kStartTrace);
+    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s));
+    ASSERT_TRUE(viewer->Play(ShortClip()));
+    EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+    EXPECT_FALSE(viewer->Wait(0ms));
+}
+
+TEST_F(BadInput, AGrowingFileIsShownToItsEndAsRead) {
+    const auto clip = ReadAll(FirstClip());
+    const std::string path = Scratch() / "growing.yuv";
+    const long frame = testclips::kFrameBytes;
+    WriteAll(path, std::vector<char>(clip.begin(), clip.begin() + 10 * frame));
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    ASSERT_TRUE(viewer->Play(path));
+    // A frame every 20 ms: faster than the viewer reads them.
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    for (int n = 10; n < 40; ++n) {
+        file.write(clip.data() + n * frame, frame);
+        file.flush();
+        std::this_thread::sleep_for(20ms);
+    }
+    file.close();
+    const auto last = testclips::BestMatch(SettledPicture(*viewer), viewer->Host().width,
+                                           viewer->Host().height, FirstClipFrames());
+    EXPECT_EQ(last.frame, 39);
+    EXPECT_LE(last.difference, kPixelTolerance);
+    EXPECT_FALSE(viewer->Wait(0ms));
+}
+
+// A FIFO holds the viewer in its open, then in its first read, as long as
+// no writer comes and goes: playback is synchronous. It ends the playback
+// at the end of data, and signals still end the viewer meanwhile.
+TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
+    const std::string fifo = Scratch() / "pipe.yuv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    {
+        auto viewer = StartViewer();
+        ASSERT_TRUE(viewer->WaitForDialog());
+        ASSERT_TRUE(viewer->Play(fifo));
+        const int writer = open(fifo.c_str(), O_WRONLY); // lets the viewer's open return
+        ASSERT_GE(writer, 0);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_FALSE(viewer->Wait(0ms));
+        // Still held: Enter waits in the queue, no chooser comes up.
+        viewer->KeyToDialog("Return");
+        EXPECT_EQ(testsupport::FindWindowByName(testsupport::kFileChooserTitle, 500ms), 0u);
+        close(writer);
+        // The end of data ends the playback; the queued Enter opens the chooser.
+        EXPECT_NE(testsupport::FindWindowByName(testsupport::kFileChooserTitle, 3s), 0u);
+        EXPECT_TRUE(viewer->ChooseFile(ShortClip()));
+        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+        EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+    }
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    ASSERT_TRUE(viewer->Play(fifo));
+    std::this_thread::sleep_for(300ms);
+    viewer->process().Signal(SIGTERM);
+    EXPECT_EQ(viewer->Wait(1s), -SIGTERM);
+}
+
+TEST_F(BadInput, AFileRemovedBetweenChoosingAndOpeningEndsWithStatus1AndItsLine) {
+    const std::string path = Scratch() / "going.yuv";
+    std::filesystem::copy_file(ShortClip(), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    ASSERT_NE(viewer->OpenFileChooser(), 0u);
+    ASSERT_TRUE(viewer->PasteIntoChooser(path));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(viewer->ConfirmChooser());
+    EXPECT_EQ(viewer->Wait(5s), 1);
+    EXPECT_EQ(viewer->Trace(), kStartTrace + "open file error! - " + path + "\n");
+}
+
+TEST_F(BadInput, PerCentSignsSpacesQuotesAndChineseInThePathPlay) {
+    const std::vector<std::string> names{"100% %s %n.yuv", "two  spaces /a clip.yuv",
+                                         "it's \"quoted\".yuv", "视频 素材/第一段 %d.yuv"};
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto blank = viewer->HostPixels();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = Scratch() / ("odd/" + name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::filesystem::copy_file(ShortClip(), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(viewer->Play(path));
+        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+        SettledPicture(*viewer);
+        EXPECT_FALSE(viewer->Wait(0ms));
+    }
+    EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+}
+
+TEST_F(BadInput, TenPlaybacksInOneRunEachShowTheirFileWithFlatMemory) {
+    const std::string other = Scratch() / "other.yuv";
+    ASSERT_TRUE(testclips::MakeClip(other, "testsrc2", 5));
+    const auto otherFrames = testclips::ReferenceFrames(other);
+    // The sanitizers' quarantine would hold on to what each playback frees.
+    auto viewer = StartViewer({"ASAN_OPTIONS=quarantine_size_mb=0"});
+    ASSERT_TRUE(viewer->WaitForDialog());
+    long afterTwo = 0;
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE("playback " + std::to_string(n));
+        const bool odd = n % 2 == 1;
+        ASSERT_TRUE(viewer->Play(odd ? ShortClip() : other));
+        EXPECT_TRUE(ShowsOneOf(*viewer, odd ? ShortClipFrames() : otherFrames));
+        SettledPicture(*viewer);
+        if (n == 2)
+            afterTwo = ResidentKilobytes(viewer->process().Pid());
+    }
+    const long afterTen = ResidentKilobytes(viewer->process().Pid());
+    EXPECT_LE(afterTen - afterTwo, 1024)
+        << afterTwo << " kB after two, " << afterTen << " kB after ten";
+    EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+}
+
+// With SDL_WINDOWID, SDL 1.2 selects no input on the host window, and the
+// toolkit's window there takes the button presses: a click in the video
+// area never reaches SDL's queue, so it cannot shut SDL down. The playback
+// after it runs as any other.
+TEST_F(BadInput, AClickInTheVideoAreaBeforeAPlaybackLeavesThePlaybackAlone) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto& host = viewer->Host();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        testsupport::ClickAt(host.x + host.width / 2, host.y + host.height / 2);
+        ASSERT_TRUE(viewer->Play(round == 0 ? ShortClip() : FirstClip()));
+        EXPECT_TRUE(ShowsOneOf(*viewer, round == 0 ? ShortClipFrames() : FirstClipFrames()));
+        SettledPicture(*viewer);
+    }
+    EXPECT_EQ(viewer->Trace().find("SDL shut down"), std::string::npos) << viewer->Trace();
+    EXPECT_FALSE(viewer->Wait(0ms));
+}
+
+TEST_F(BadInput, WithoutUsableVideoTheDialogWorksAndPlaybackDeclines) {
+    struct Case {
+        const char* driver;
+        const char* setupLine;
+    } cases[] = {
+        {"dummy", "error SDL CreateYUVOverlay! - Can't use YUV data on non 16/24/32 bit surfaces"},
+        {"no-such-driver", "error SDL SetVideoMode! - No available video device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        auto viewer = StartViewer({std::string("SDL_VIDEODRIVER=") + c.driver});
+        ASSERT_TRUE(viewer->WaitForDialog());
+        const auto before = viewer->HostPixels();
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(viewer->Play(ShortClip()));
+            WaitUntil([] { return false; }, 500ms);
+        }
+        const std::string declined = "no video output, file not played! - " + ShortClip() + "\n";
+        EXPECT_EQ(viewer->Trace(), c.setupLine + declined + declined);
+        EXPECT_EQ(viewer->HostPixels(), before);
+        viewer->KeyToDialog("Escape");
+        EXPECT_EQ(viewer->Wait(5s), 0);
+    }
+}
+
+TEST_F(BadInput, SignalsBeforeDuringAndAfterAPlaybackEndItAndLeaveNothingBehind) {
+    enum class Stage { Before, During, After };
+    struct Case {
+        int signal;
+        Stage stage;
+    } cases[] = {{SIGTERM, Stage::Before},
+                 {SIGINT, Stage::During},
+                 {SIGTERM, Stage::After},
+                 {SIGINT, Stage::After}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " " +
+                     std::to_string(static_cast<int>(c.stage)));
+        auto viewer = StartViewer();
+        ASSERT_TRUE(viewer->WaitForDialog());
+        if (c.stage != Stage::Before) {
+            ASSERT_TRUE(viewer->Play(c.stage == Stage::During ? FirstClip() : ShortClip()));
+            ASSERT_TRUE(ShowsOneOf(*viewer, c.stage == Stage::During ? FirstClipFrames()
+                                                                     : ShortClipFrames()));
+            if (c.stage == Stage::After)
+                SettledPicture(*viewer);
+        }
+        const int pid = viewer->process().Pid();
+        EXPECT_GT(SharedMemorySegmentsOf(pid), 0u) << "SDL's images";
+        viewer->process().Signal(c.signal);
+        EXPECT_EQ(viewer->Wait(1s), -c.signal);
+        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
+        EXPECT_TRUE(WaitUntil([&] { return SharedMemorySegmentsOf(pid) == 0; }, 2s));
+    }
+}
+
+} // namespace
