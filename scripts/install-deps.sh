@@ -14,7 +14,7 @@ packages=(
   fonts-arphic-uming fontconfig libfontconfig-dev
   # display tests and benchmark
   xvfb xauth x11-utils xdotool xclip xcompmgr dbus-x11 imagemagick
-  ffmpeg mpv gnuplot-nox valgrind
+  ffmpeg mpv gnuplot-nox valgrind locales
 )
 
 missing=()
