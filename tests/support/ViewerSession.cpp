@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace testsupport {
@@ -140,14 +140,56 @@ bool ViewerSession::CancelFileChooser() {
     return false;
 }
 
+namespace {
+
+// Whether one of GLib's records begins at `pos`:
+// "(prog:pid): Domain-LEVEL **: time: message\n".
+bool ToolkitRecordAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '(')
+        return false;
+    const std::size_t close = text.find("): ", pos);
+    if (close == std::string_view::npos)
+        return false;
+    const std::string_view source = text.substr(pos + 1, close - pos - 1);
+    const std::size_t colon = source.rfind(':');
+    if (colon == 0 || colon == std::string_view::npos || colon + 1 == source.size() ||
+        source.find_first_of("():\n") < colon ||
+        source.find_first_not_of("0123456789", colon + 1) != std::string_view::npos)
+        return false;
+    const std::size_t stars = text.find(" **: ", close + 3);
+    if (stars == std::string_view::npos)
+        return false;
+    const std::string_view domainLevel = text.substr(close + 3, stars - close - 3);
+    if (domainLevel.find_first_of(" \n") != std::string_view::npos)
+        return false;
+    for (std::string_view level : {"-CRITICAL", "-WARNING", "-Message", "-INFO", "-DEBUG"})
+        if (domainLevel.size() > level.size() && domainLevel.ends_with(level))
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::string ViewerSession::Trace() const {
     std::ifstream file(tracePath_, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    // GLib's records: "\n(prog:pid): Domain-LEVEL **: time: message\n".
-    static const std::regex toolkitRecord(
-        R"(\n?\([^():\n]+:[0-9]+\): [A-Za-z-]+-(CRITICAL|WARNING|Message|INFO|DEBUG) \*\*: [^\n]*\n)");
-    return std::regex_replace(text.str(), toolkitRecord, "");
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    const std::string text = buffer.str();
+    // GLib writes its records with a line feed before them; both go.
+    std::string kept;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = text[pos] == '\n' ? pos + 1 : pos;
+        if (ToolkitRecordAt(text, start)) {
+            const std::size_t end = text.find('\n', start);
+            if (end != std::string::npos) {
+                pos = end + 1;
+                continue;
+            }
+        }
+        kept += text[pos++];
+    }
+    return kept;
 }
 
 } // namespace testsupport
