@@ -128,6 +128,19 @@ TEST_F(Startup, ShowsTheCaptionTwoButtonsAndTheIcon) {
     EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
 }
 
+// The viewer takes no command line: a file named there is neither opened
+// nor played, and nothing else changes.
+TEST_F(Startup, CommandLineArgumentsChangeNothing) {
+    auto viewer = StartViewer({}, {ShortClip(), "--help", "-x", "/nonexistent/clip.yuv"});
+    ASSERT_TRUE(viewer->WaitForDialog());
+    EXPECT_FALSE(ShowsOneOf(*viewer, ShortClipFrames(), 1500ms));
+    viewer->KeyToDialog("Escape");
+    const auto status = viewer->Wait(10s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
+}
+
 TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
     struct Case {
         const char* name;

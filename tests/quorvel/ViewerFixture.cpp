@@ -60,8 +60,8 @@ const testclips::ScratchFolder& ViewerTest::Scratch() {
 }
 
 std::unique_ptr<testsupport::ViewerSession>
-ViewerTest::StartViewer(const std::vector<std::string>& env) {
-    return std::make_unique<testsupport::ViewerSession>(QUORVEL_VIEWER, env);
+ViewerTest::StartViewer(const std::vector<std::string>& env, const std::vector<std::string>& args) {
+    return std::make_unique<testsupport::ViewerSession>(QUORVEL_VIEWER, env, args);
 }
 
 bool ViewerTest::ShowsOneOf(testsupport::ViewerSession& viewer,

@@ -24,7 +24,8 @@ class ViewerTest : public ::testing::Test {
     static const testclips::ScratchFolder& Scratch();
 
     static std::unique_ptr<testsupport::ViewerSession>
-    StartViewer(const std::vector<std::string>& env = {});
+    StartViewer(const std::vector<std::string>& env = {},
+                const std::vector<std::string>& args = {});
 
     // Whether the viewer's host shows one of `frames` within `timeout`.
     static bool ShowsOneOf(testsupport::ViewerSession& viewer,

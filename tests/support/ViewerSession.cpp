@@ -27,15 +27,23 @@ void Settle(std::chrono::milliseconds time) {
     std::this_thread::sleep_for(time);
 }
 
+std::vector<std::string> CommandLine(const std::string& executable,
+                                     const std::vector<std::string>& args) {
+    std::vector<std::string> argv{executable};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
 } // namespace
 
 bool WindowShown(const std::string& name) {
     return FindWindowByName(name, 0ms) != 0;
 }
 
-ViewerSession::ViewerSession(const std::string& executable, const std::vector<std::string>& env)
+ViewerSession::ViewerSession(const std::string& executable, const std::vector<std::string>& env,
+                             const std::vector<std::string>& args)
     : home_(MakeHome()), tracePath_(home_ + "/stderr"),
-      process_({executable}, SessionEnv(home_, env), tracePath_) {}
+      process_(CommandLine(executable, args), SessionEnv(home_, env), tracePath_) {}
 
 ViewerSession::~ViewerSession() {
     process_.Kill();

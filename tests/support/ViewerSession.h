@@ -20,9 +20,11 @@ namespace testsupport {
 
 class ViewerSession {
   public:
-    // Starts `executable` with a home folder of its own and `env` on top
-    // (Process's rules: "NAME=value" sets, a bare "NAME" removes).
-    explicit ViewerSession(const std::string& executable, const std::vector<std::string>& env = {});
+    // Starts `executable` with a home folder of its own, `env` on top
+    // (Process's rules: "NAME=value" sets, a bare "NAME" removes) and `args`
+    // on its command line.
+    explicit ViewerSession(const std::string& executable, const std::vector<std::string>& env = {},
+                           const std::vector<std::string>& args = {});
     ViewerSession(const ViewerSession&) = delete;
     ViewerSession& operator=(const ViewerSession&) = delete;
     ~ViewerSession();
