@@ -26,5 +26,6 @@ done
 echo "installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
+# A source that cannot be reached should not stop the install from the rest.
+"${sudo[@]}" apt-get update -qq || echo "install-deps: package index update reported errors; installing anyway" >&2
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
