@@ -5,9 +5,9 @@
 #include <cstring>
 
 bool ToNarrowPath(const wchar_t* path, char (&fileName)[kNarrowPathSize]) {
-    auto bytes = platform::FileNameFromWide(path);
-    if (!bytes || bytes->size() >= kNarrowPathSize)
+    const std::string bytes = platform::FileNameFromWide(path);
+    if (bytes.size() >= kNarrowPathSize)
         return false;
-    std::memcpy(fileName, bytes->c_str(), bytes->size() + 1);
+    std::memcpy(fileName, bytes.c_str(), bytes.size() + 1);
     return true;
 }

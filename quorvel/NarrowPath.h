@@ -7,6 +7,5 @@
 inline constexpr std::size_t kNarrowPathSize = 260;
 
 // Writes the path and its terminator into `fileName`; false, leaving
-// `fileName` untouched, when the narrow form needs more than 259 bytes or the
-// path cannot be expressed in the file-name encoding.
+// `fileName` untouched, when the narrow form needs more than 259 bytes.
 bool ToNarrowPath(const wchar_t* path, char (&fileName)[kNarrowPathSize]);

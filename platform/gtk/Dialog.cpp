@@ -20,13 +20,6 @@ CDialog::~CDialog() {
         platform::backend::DestroyDialogWindow(this);
 }
 
-BOOL CDialog::InitModalIndirect(const platform::res::DialogTemplate& dialogTemplate,
-                                CWnd* pParentWnd) {
-    m_indirect = dialogTemplate;
-    m_pParentWnd = pParentWnd;
-    return TRUE;
-}
-
 namespace {
 
 // The owner of a dialog run without a parent: the application's main
@@ -58,11 +51,9 @@ INT_PTR CDialog::DoModal() {
     }
     if (!platform::backend::EnsureToolkit())
         return -1;
-    std::optional<platform::res::DialogTemplate> dialogTemplate = m_indirect;
-    if (!dialogTemplate)
-        dialogTemplate =
-            platform::res::LoadDialogTemplate(platform::res::ResourceTable::Module(),
-                                              static_cast<std::uint16_t>(m_nIDTemplate), nullptr);
+    const std::optional<platform::res::DialogTemplate> dialogTemplate =
+        platform::res::LoadDialogTemplate(platform::res::ResourceTable::Module(),
+                                          static_cast<std::uint16_t>(m_nIDTemplate), nullptr);
     if (!dialogTemplate)
         return -1;
     CWnd* owner = OwnerOf(this, m_pParentWnd);

@@ -17,18 +17,3 @@ UINT CMenu::GetMenuItemID(int nPos) const {
     return static_cast<UINT>(items_[static_cast<std::size_t>(nPos)].id);
 }
 
-int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
-    const Item* found = nullptr;
-    if (nFlags & MF_BYPOSITION) {
-        if (nIDItem < items_.size())
-            found = &items_[nIDItem];
-    } else {
-        for (const Item& item : items_)
-            if (!(item.flags & MF_SEPARATOR) && item.id == nIDItem) {
-                found = &item;
-                break;
-            }
-    }
-    rString = found ? found->text : CString();
-    return rString.GetLength();
-}

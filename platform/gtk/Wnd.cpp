@@ -88,13 +88,6 @@ CWnd* CWnd::GetFocus() {
     return fallback;
 }
 
-CWnd* CWnd::SetFocus() {
-    CWnd* previous = GetFocus();
-    if (state_ && (state_->inner || state_->widget))
-        gtk_widget_grab_focus(state_->inner ? state_->inner : state_->widget);
-    return previous;
-}
-
 CWnd* CWnd::GetDlgItem(int nID) const {
     if (!state_)
         return nullptr;
@@ -123,10 +116,6 @@ int CWnd::GetDlgCtrlID() const {
     return state_ ? state_->id : 0;
 }
 
-DWORD CWnd::GetStyle() const {
-    return state_ ? state_->style : 0;
-}
-
 void CWnd::GetWindowText(CString& rString) const {
     rString = state_ ? CString(state_->text) : CString();
 }
@@ -151,18 +140,8 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     return previous;
 }
 
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    if (!state_)
-        return nullptr;
-    return bBigIcon ? state_->bigIcon : state_->smallIcon;
-}
-
 BOOL CWnd::IsIconic() const {
     return state_ && state_->iconic ? TRUE : FALSE;
-}
-
-BOOL CWnd::IsWindowVisible() const {
-    return state_ && state_->widget && gtk_widget_get_mapped(state_->widget) ? TRUE : FALSE;
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
@@ -209,11 +188,6 @@ void CWnd::ClientToScreen(POINT* lpPoint) const {
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return WindowProc(message, wParam, lParam);
-}
-
-void CWnd::Invalidate() {
-    if (state_ && state_->widget)
-        gtk_widget_queue_draw(state_->widget);
 }
 
 void CWnd::UpdateWindow() {

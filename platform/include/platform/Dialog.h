@@ -7,10 +7,8 @@
 // before DoModal returns the end code.
 #pragma once
 
-#include "platform/Resources.h"
 #include "platform/Wnd.h"
 
-#include <optional>
 
 class CDataExchange {
   public:
@@ -28,10 +26,6 @@ class CDialog : public CWnd {
     // `pParentWnd`, or the application's main window when null.
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
-
-    // Uses a template held in memory instead of a resource.
-    BOOL InitModalIndirect(const platform::res::DialogTemplate& dialogTemplate,
-                           CWnd* pParentWnd = nullptr);
 
     // The end code given to EndDialog; -1 when the dialog cannot be created
     // (no template, no display) or is already running.
@@ -61,6 +55,5 @@ class CDialog : public CWnd {
     friend struct platform::backend::WindowState;
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
-    std::optional<platform::res::DialogTemplate> m_indirect;
     bool m_running = false;
 };

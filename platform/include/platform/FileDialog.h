@@ -6,6 +6,9 @@
 
 #include "platform/Dialog.h"
 
+#include <string>
+#include <vector>
+
 inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 
 class CFileDialog : public CDialog {

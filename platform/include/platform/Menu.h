@@ -21,9 +21,6 @@ class CMenu {
     int GetMenuItemCount() const { return static_cast<int>(items_.size()); }
     // The id of the item at `nPos`; 0 for a separator, -1 past the end.
     UINT GetMenuItemID(int nPos) const;
-    // The text of the item chosen by id (MF_BYCOMMAND) or position
-    // (MF_BYPOSITION); its length, 0 when there is no such item.
-    int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
 
     const std::vector<Item>& Items() const { return items_; }
     void RemoveAll() { items_.clear(); }

@@ -17,7 +17,6 @@ class CString {
     BOOL LoadString(UINT nID);
 
     bool IsEmpty() const { return text_.empty(); }
-    int GetLength() const { return static_cast<int>(text_.size()); }
     // The characters, ended by a zero character.
     LPCWSTR GetString() const { return text_.c_str(); }
     operator LPCWSTR() const { return text_.c_str(); }

@@ -27,7 +27,6 @@ class CWnd : public CCmdTarget {
     static CWnd* FromHandle(HWND hWnd);
     // The control that has the keyboard focus, or null.
     static CWnd* GetFocus();
-    CWnd* SetFocus();
 
     // The first child control with id `nID` (compared as the template's
     // 32-bit id, so -1 finds the controls with all bits set), or null.
@@ -36,7 +35,6 @@ class CWnd : public CCmdTarget {
     // the same dialog, in template order. Null when there is none.
     CWnd* GetWindow(UINT nCmd) const;
     int GetDlgCtrlID() const;
-    DWORD GetStyle() const;
     void GetWindowText(CString& rString) const;
 
     // The window's system menu, taken for change; null when the window has
@@ -47,10 +45,8 @@ class CWnd : public CCmdTarget {
     // Sets the big (title bar, task bar) or small icon; returns the previous
     // one.
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-    HICON GetIcon(BOOL bBigIcon) const;
 
     BOOL IsIconic() const;
-    BOOL IsWindowVisible() const;
     // Client area in client coordinates: left and top are 0.
     void GetClientRect(LPRECT lpRect) const;
     // The window's rectangle on the screen.
@@ -59,9 +55,7 @@ class CWnd : public CCmdTarget {
     void ClientToScreen(POINT* lpPoint) const;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Asks for the window to be painted again, and paints it before
-    // returning.
-    void Invalidate();
+    // Paints the window now, before returning.
     void UpdateWindow();
 
   protected:
