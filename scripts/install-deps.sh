@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive only, whatever the build, the viewer and the
-# tests need and this machine lacks. Idempotent: a machine that has them all
-# is left untouched and no package index is fetched.
+# tests need and this machine lacks: the packages named in scripts/deps/*.list
+# (one concern a file; '#' starts a comment). Idempotent: a machine that has
+# them all is left untouched and no package index is fetched.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config make
-  libsdl1.2-dev libgtk-3-dev libx11-dev
-  binutils-mingw-w64-i686 cpp libpng-dev
-  googletest libgtest-dev
-  # fonts: the dialogs' Song face
-  fonts-arphic-uming fontconfig libfontconfig-dev
-  # display tests and benchmark
-  xvfb xauth x11-utils xdotool xclip xcompmgr dbus-x11 imagemagick
-  ffmpeg mpv gnuplot-nox valgrind locales
-)
+packages=()
+for list in deps/*.list; do
+  # shellcheck disable=SC2207
+  packages+=($(sed 's/#.*//' "$list"))
+done
 
 missing=()
 for p in "${packages[@]}"; do
