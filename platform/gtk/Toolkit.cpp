@@ -1,5 +1,6 @@
 // Toolkit start-up: X11 backend, the dialog font alias, the layer's styles.
 #include "Backend.h"
+#include "GtkBackend.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gdk/gdkx.h>
@@ -42,7 +43,7 @@ void InstallStyles() {
 
 } // namespace
 
-bool EnsureToolkit() {
+bool StartToolkit() {
     static int state = -1;
     if (state < 0) {
         // SDL 1.2 draws through X11, so GTK must use it too (XWayland on a
@@ -66,6 +67,22 @@ HWND HandleFromXid(unsigned long xid) {
 
 unsigned long XidFromHandle(HWND hWnd) {
     return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hWnd));
+}
+
+bool RunUntilFor(bool (*done)(void*), void* data, int timeoutMs) {
+    bool expired = false;
+    const guint timer = g_timeout_add(
+        static_cast<guint>(timeoutMs),
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &expired);
+    while (!done(data) && !expired)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!expired)
+        g_source_remove(timer);
+    return done(data);
 }
 
 void Flush() {

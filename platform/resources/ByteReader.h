@@ -3,7 +3,7 @@
 // the structure and the offset, and later reads keep failing.
 #pragma once
 
-#include "platform/Resources.h"
+#include "resources/Resources.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/ElfSection.h"
+#include "resources/ElfSection.h"
 
 #include "ByteReader.h"
 

@@ -1,4 +1,4 @@
-#include "platform/IconGroup.h"
+#include "resources/IconGroup.h"
 
 #include "ByteReader.h"
 

@@ -1,14 +1,5 @@
 #include "ByteReader.h"
-#include "platform/Resources.h"
-
-#include <cstdio>
-
-// The resource bytes linked into the executable (see quorvel_rsrc); weak so
-// that an executable without resources still links and sees none.
-extern "C" {
-extern const std::uint8_t platform_module_rsrc_begin[] __attribute__((weak));
-extern const std::uint8_t platform_module_rsrc_end[] __attribute__((weak));
-}
+#include "resources/Resources.h"
 
 namespace platform::res {
 
@@ -55,24 +46,6 @@ std::optional<ResourceTable> ResourceTable::Parse(std::span<const std::uint8_t> 
         if (!marker)
             table.entries_.push_back(entry);
     }
-    return table;
-}
-
-const ResourceTable& ResourceTable::Module() {
-    static const ResourceTable table = [] {
-        const std::uint8_t* begin = platform_module_rsrc_begin;
-        const std::uint8_t* end = platform_module_rsrc_end;
-        if (begin == nullptr || end == nullptr || end <= begin)
-            return ResourceTable{};
-        std::string error;
-        auto parsed = Parse({begin, end}, &error);
-        if (!parsed) {
-            std::fprintf(stderr, "quorvel: the linked resources are unreadable: %s\n",
-                         error.c_str());
-            return ResourceTable{};
-        }
-        return *parsed;
-    }();
     return table;
 }
 

@@ -1,5 +1,5 @@
 #include "ByteReader.h"
-#include "platform/Resources.h"
+#include "resources/Resources.h"
 
 #include <vector>
 

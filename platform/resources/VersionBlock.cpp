@@ -1,4 +1,4 @@
-#include "platform/VersionBlock.h"
+#include "resources/VersionBlock.h"
 
 #include "ByteReader.h"
 

@@ -1,6 +1,8 @@
 // Dialogs from the executable's templates on a real X server, driven with
 // real input.
+#include "Backend.h"
 #include "ModalScript.h"
+#include "SystemMenu.h"
 #include "XSession.h"
 #include "platform/Framework.h"
 #include "resource.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-using platform::backend::WindowState;
 using testplatform::CenterOf;
 using testplatform::RunSoon;
 using testplatform::ScriptedDialog;
@@ -32,7 +33,7 @@ TEST(DialogFromTemplate, ControlsTextsPositionsAndTabOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto dialogTemplate = platform::res::LoadDialogTemplate(
-            platform::res::ResourceTable::Module(), static_cast<std::uint16_t>(c.id), nullptr);
+            platform::backend::ModuleResources(), static_cast<std::uint16_t>(c.id), nullptr);
         ASSERT_TRUE(dialogTemplate);
         ScriptedDialog dialog(c.id);
         std::vector<int> focusSeen;
@@ -61,11 +62,19 @@ TEST(DialogFromTemplate, ControlsTextsPositionsAndTabOrder) {
                 auto geometry = testsupport::GeometryOf(
                     platform::backend::XidFromHandle(control->GetSafeHwnd()));
                 ASSERT_TRUE(geometry);
-                EXPECT_TRUE(geometry->viewable);
+                // Nothing shows before the program has initialised it.
+                EXPECT_FALSE(geometry->viewable);
                 control = control->GetWindow(GW_HWNDNEXT);
             }
             EXPECT_EQ(control, nullptr);
             RunSoon([&] {
+                for (CWnd* shown = d.GetWindow(GW_CHILD); shown;
+                     shown = shown->GetWindow(GW_HWNDNEXT)) {
+                    auto geometry = testsupport::GeometryOf(
+                        platform::backend::XidFromHandle(shown->GetSafeHwnd()));
+                    ASSERT_TRUE(geometry);
+                    EXPECT_TRUE(geometry->viewable);
+                }
                 testsupport::Xdotool({"windowfocus", XidOf(&d)});
                 for (std::size_t i = 0; i < c.tabOrder.size(); ++i) {
                     if (i > 0)
@@ -95,7 +104,7 @@ TEST(DialogFromTemplate, KeysAndCloseBoxEndTheModalRun) {
          "sys(61536);cmd(2);"},
         {"close box",
          [](ScriptedDialog& d) {
-             auto p = CenterOf(WindowState::Of(&d)->closeBox);
+             auto p = CenterOf(testplatform::NativeOf(&d)->closeBox);
              testsupport::ClickAt(p.x, p.y);
          },
          IDCANCEL, "sys(61536);cmd(2);"},
@@ -107,7 +116,7 @@ TEST(DialogFromTemplate, KeysAndCloseBoxEndTheModalRun) {
          IDCANCEL, "cmd(2);"},
         {"click Cancel",
          [](ScriptedDialog& d) {
-             auto p = CenterOf(WindowState::Of(d.GetDlgItem(IDCANCEL))->widget);
+             auto p = CenterOf(testplatform::NativeOf(d.GetDlgItem(IDCANCEL))->widget);
              testsupport::ClickAt(p.x, p.y);
          },
          IDCANCEL, "cmd(2);"},
@@ -117,6 +126,13 @@ TEST(DialogFromTemplate, KeysAndCloseBoxEndTheModalRun) {
         ScriptedDialog dialog(IDD_MAIN);
         dialog.onInit = [&](ScriptedDialog& d) {
             RunSoon([&] {
+                for (CWnd* shown = d.GetWindow(GW_CHILD); shown;
+                     shown = shown->GetWindow(GW_HWNDNEXT)) {
+                    auto geometry = testsupport::GeometryOf(
+                        platform::backend::XidFromHandle(shown->GetSafeHwnd()));
+                    ASSERT_TRUE(geometry);
+                    EXPECT_TRUE(geometry->viewable);
+                }
                 testsupport::Xdotool({"windowfocus", XidOf(&d)});
                 c.act(d);
             });
@@ -154,7 +170,7 @@ TEST(SystemMenu, DefaultAndAppendedItemsChosenByMouseAndMnemonic) {
     } cases[] = {
         {"icon, mouse",
          [](ScriptedDialog& d, std::vector<std::string>& labels) {
-             auto icon = CenterOf(WindowState::Of(&d)->titleIcon);
+             auto icon = CenterOf(testplatform::NativeOf(&d)->titleIcon);
              testsupport::ClickAt(icon.x, icon.y);
              GtkWidget* menu = nullptr;
              testsupport::WaitUntil(
@@ -179,7 +195,7 @@ TEST(SystemMenu, DefaultAndAppendedItemsChosenByMouseAndMnemonic) {
          0x10, "sys(61696);sys(16);"},
         {"right click on title, Close by mnemonic",
          [](ScriptedDialog& d, std::vector<std::string>&) {
-             auto bar = CenterOf(WindowState::Of(&d)->titleBar);
+             auto bar = CenterOf(testplatform::NativeOf(&d)->titleBar);
              testsupport::ClickAt(bar.x, bar.y, 3);
              testsupport::WaitUntil([] { return platform::backend::ActiveSystemMenu(); }, 3s,
                                     [] { g_main_context_iteration(nullptr, FALSE); });
@@ -204,6 +220,13 @@ TEST(SystemMenu, DefaultAndAppendedItemsChosenByMouseAndMnemonic) {
             for (int i = 0; i < 5; ++i)
                 EXPECT_EQ(menu->GetMenuItemID(i), ids[static_cast<std::size_t>(i)]);
             RunSoon([&] {
+                for (CWnd* shown = d.GetWindow(GW_CHILD); shown;
+                     shown = shown->GetWindow(GW_HWNDNEXT)) {
+                    auto geometry = testsupport::GeometryOf(
+                        platform::backend::XidFromHandle(shown->GetSafeHwnd()));
+                    ASSERT_TRUE(geometry);
+                    EXPECT_TRUE(geometry->viewable);
+                }
                 testsupport::Xdotool({"windowfocus", XidOf(&d)});
                 c.act(d, labels);
             });

@@ -25,26 +25,31 @@ TEST(HostWindow, SdlDrawsIntoTheStaticControlsHandle) {
         const unsigned long xid = platform::backend::XidFromHandle(host->GetSafeHwnd());
         auto geometry = testsupport::GeometryOf(xid);
         ASSERT_TRUE(geometry);
-        EXPECT_TRUE(geometry->viewable);
         EXPECT_EQ(geometry->depth, testsupport::RootDepth());
         EXPECT_EQ(geometry->visual, testsupport::RootVisual());
 
+        // As the viewer does: the mode is set before the window shows, the
+        // picture drawn once it is on the screen.
         char variable[64];
         std::snprintf(variable, sizeof variable, "SDL_WINDOWID=0x%lx", xid);
         SDL_putenv(variable);
         SDL_Surface* screen = SDL_SetVideoMode(352, 288, 0, SDL_SWSURFACE);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x20, 0xC0, 0x40));
-        SDL_UpdateRect(screen, 0, 0, 0, 0);
 
         testplatform::RunSoon(
-            [&, geometry = *geometry] {
+            [&, xid, screen] {
+                auto shown = testsupport::GeometryOf(xid);
+                ASSERT_TRUE(shown);
+                EXPECT_TRUE(shown->viewable);
+                const testsupport::WindowGeometry where = *shown;
+                SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x20, 0xC0, 0x40));
+                SDL_UpdateRect(screen, 0, 0, 0, 0);
                 // A repaint of the dialog must leave the host alone.
                 d.UpdateWindow();
                 testsupport::WaitUntil([] { return false; }, 300ms,
                                        [] { g_main_context_iteration(nullptr, FALSE); });
-                inside = testsupport::PixelAt(geometry.x + geometry.width / 2,
-                                              geometry.y + geometry.height / 2);
+                inside =
+                    testsupport::PixelAt(where.x + where.width / 2, where.y + where.height / 2);
                 RECT ok;
                 d.GetDlgItem(IDOK)->GetWindowRect(&ok);
                 button = testsupport::PixelAt(ok.left + 2, ok.top + 2);

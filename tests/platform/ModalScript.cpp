@@ -43,6 +43,11 @@ BOOL ScriptedDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
+platform::backend::NativeWindow* NativeOf(const CWnd* window) {
+    platform::core::WindowRecord* record = platform::core::WindowRecord::Of(window);
+    return record ? record->native : nullptr;
+}
+
 ScreenPoint CenterOf(GtkWidget* widget) {
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     int x = 0;

@@ -2,7 +2,7 @@
 // layer's widgets for xdotool.
 #pragma once
 
-#include "WindowState.h"
+#include "NativeWindow.h"
 #include "platform/Dialog.h"
 
 #include <functional>
@@ -36,6 +36,8 @@ struct ScreenPoint {
     int y = 0;
 };
 ScreenPoint CenterOf(GtkWidget* widget);
+// The backend's widgets of a window of the layer.
+platform::backend::NativeWindow* NativeOf(const CWnd* window);
 // The screen rectangle of a control, relative to its dialog's client area.
 RECT ClientRectOf(CWnd* dialog, CWnd* control);
 

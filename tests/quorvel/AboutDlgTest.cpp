@@ -2,7 +2,6 @@
 // it, each twice in a row.
 #include "AboutDlg.h"
 #include "ModalScript.h"
-#include "WindowState.h"
 #include "XSession.h"
 #include "platform/Framework.h"
 
@@ -12,7 +11,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::backend::WindowState;
 
 std::wstring TextOf(CWnd* window) {
     CString text;
@@ -49,7 +47,7 @@ TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {
     } cases[] = {
         {"OK button",
          [](CAboutDlg& d) {
-             auto p = testplatform::CenterOf(WindowState::Of(d.GetDlgItem(IDOK))->widget);
+             auto p = testplatform::CenterOf(testplatform::NativeOf(d.GetDlgItem(IDOK))->widget);
              testsupport::ClickAt(p.x, p.y);
          },
          IDOK},
@@ -57,7 +55,7 @@ TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {
         {"Escape", [](CAboutDlg&) { testsupport::Key("Escape"); }, IDCANCEL},
         {"close box",
          [](CAboutDlg& d) {
-             auto p = testplatform::CenterOf(WindowState::Of(&d)->closeBox);
+             auto p = testplatform::CenterOf(testplatform::NativeOf(&d)->closeBox);
              testsupport::ClickAt(p.x, p.y);
          },
          IDCANCEL},

@@ -3,7 +3,6 @@
 // minimised.
 #include "ModalScript.h"
 #include "ViewerSession.h"
-#include "WindowState.h"
 #include "XSession.h"
 #include "platform/Framework.h"
 #include "quorveldlg.h"
@@ -15,7 +14,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::backend::WindowState;
 
 // The application object the dialog loads its icon from.
 CWinApp g_testApp;
@@ -33,7 +31,7 @@ INT_PTR RunMainDialog(MainDialog& dialog, const std::function<void()>& step) {
     testplatform::RunSoon(
         [&] {
             step();
-            if (!WindowState::Of(&dialog)->ended)
+            if (!platform::core::WindowRecord::Of(&dialog)->ended)
                 dialog.EndDialog(77);
         },
         400);
@@ -126,12 +124,12 @@ TEST(MainDialogMessages, MinimisedItDrawsItsIconInTheMiddleOfItsClientArea) {
         const int y = origin.y + (client.Height() - size + 1) / 2;
         EXPECT_EQ(IconColoursIn(testsupport::PixelsOf(x, y, size, size)), 0);
 
-        WindowState::Of(&dialog)->iconic = true;
+        testplatform::NativeOf(&dialog)->iconic = true;
         dialog.SendMessage(WM_PAINT);
         platform::backend::Flush();
         middle = testsupport::PixelsOf(x, y, size, size);
         corner = testsupport::PixelsOf(origin.x + client.Width() - size, y, size, size);
-        WindowState::Of(&dialog)->iconic = false;
+        testplatform::NativeOf(&dialog)->iconic = false;
     });
     EXPECT_EQ(IconColoursIn(middle), 3);
     EXPECT_EQ(IconColoursIn(corner), 0);

@@ -1,6 +1,6 @@
 #include "ExecutableResources.h"
 
-#include "platform/ElfSection.h"
+#include "resources/ElfSection.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // QUORVEL_RESOURCE_EXE (e.g. the viewer).
 #pragma once
 
-#include "platform/Resources.h"
+#include "resources/Resources.h"
 
 #include <cstdint>
 #include <span>

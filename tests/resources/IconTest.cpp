@@ -1,6 +1,6 @@
 #include "ExecutableResources.h"
 #include "ResFileBuilder.h"
-#include "platform/IconGroup.h"
+#include "resources/IconGroup.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,9 +1,9 @@
 // Bad and truncated resource data: every reader must answer with an error,
 // never read past the end (the sanitizer build checks the latter).
 #include "ExecutableResources.h"
-#include "platform/ElfSection.h"
-#include "platform/IconGroup.h"
-#include "platform/VersionBlock.h"
+#include "resources/ElfSection.h"
+#include "resources/IconGroup.h"
+#include "resources/VersionBlock.h"
 
 #include <gtest/gtest.h>
 

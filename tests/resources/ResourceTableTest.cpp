@@ -1,3 +1,4 @@
+#include "Backend.h"
 #include "ExecutableResources.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(ResourceTable, HoldsEveryResourceAndNoOther) {
 }
 
 TEST(ResourceTable, ModuleSeesTheBytesInTheFile) {
-    const ResourceTable& module = ResourceTable::Module();
+    const ResourceTable& module = platform::backend::ModuleResources();
     const auto& fromFile = TheExecutable().table.Entries();
     ASSERT_EQ(module.Entries().size(), fromFile.size());
     for (std::size_t i = 0; i < fromFile.size(); ++i) {

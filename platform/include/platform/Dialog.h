@@ -9,7 +9,6 @@
 
 #include "platform/Wnd.h"
 
-
 class CDataExchange {
   public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
@@ -52,7 +51,6 @@ class CDialog : public CWnd {
     DECLARE_MESSAGE_MAP()
 
   private:
-    friend struct platform::backend::WindowState;
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
     bool m_running = false;

@@ -1,5 +1,5 @@
-// CWnd: a window. Every dialog and every control is one; its handle is the
-// X window id of its own native window. Messages reach a window through
+// CWnd: a window. Every dialog and every control is one; its handle names
+// its native window (see Types.h). Messages reach a window through
 // SendMessage -> WindowProc, which looks them up in the class's message map
 // chain and hands the rest to DefWindowProc, the default processing.
 #pragma once
@@ -10,8 +10,8 @@
 class CMenu;
 class CDataExchange;
 
-namespace platform::backend {
-struct WindowState;
+namespace platform::core {
+struct WindowRecord;
 }
 
 class CWnd : public CCmdTarget {
@@ -77,6 +77,6 @@ class CWnd : public CCmdTarget {
     HCURSOR OnQueryDragIcon();
 
   private:
-    friend struct platform::backend::WindowState;
-    platform::backend::WindowState* state_ = nullptr;
+    friend struct platform::core::WindowRecord;
+    platform::core::WindowRecord* record_ = nullptr;
 };

@@ -16,4 +16,3 @@ UINT CMenu::GetMenuItemID(int nPos) const {
         return static_cast<UINT>(-1);
     return static_cast<UINT>(items_[static_cast<std::size_t>(nPos)].id);
 }
-

@@ -1,6 +1,6 @@
 #include "platform/WinApp.h"
 
-#include "Icon.h"
+#include "Backend.h"
 
 namespace {
 CWinApp* g_currentApp = nullptr;
@@ -28,7 +28,7 @@ BOOL CWinApp::InitInstance() {
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return platform::backend::LoadIconGroup(static_cast<std::uint16_t>(nIDResource));
+    return platform::backend::LoadIconResource(nIDResource);
 }
 
 void CWinApp::OnHelp() {}

@@ -1,8 +1,9 @@
-// The system menu on screen: a popup menu built from the window's CMenu each
-// time it opens. Choosing an item posts WM_SYSCOMMAND with its id, so the
-// command runs after the menu has gone.
+#include "SystemMenu.h"
+
+#include "Backend.h"
 #include "Text.h"
-#include "WindowState.h"
+#include "platform/Menu.h"
+#include "platform/Wnd.h"
 
 namespace platform::backend {
 namespace {
@@ -85,27 +86,41 @@ GtkWidget* BuildMenu(CWnd* window, const CMenu& menu) {
 
 } // namespace
 
+void FillDefaultSystemMenu(CMenu& menu) {
+    menu.RemoveAll();
+    menu.AppendMenu(MF_STRING, SC_MOVE, L"移动(&M)");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, SC_CLOSE, L"关闭(&C)\tAlt+F4");
+}
+
+// The menu is built from the CMenu each time it opens.
+void SystemMenuChanged(core::WindowRecord&) {}
+
 GtkWidget* ActiveSystemMenu() {
     return g_activeMenu;
 }
 
-void PopUpSystemMenu(CWnd* window, bool atPointer, const GdkEvent* event) {
-    WindowState* state = WindowState::Of(window);
-    if (!state || !state->systemMenu || !state->widget)
+void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const GdkEvent* event) {
+    NativeWindow* native = NativeWindow::Of(window);
+    if (!window.systemMenu || !native || !native->widget)
         return;
     if (g_activeMenu)
         gtk_menu_shell_cancel(GTK_MENU_SHELL(g_activeMenu));
-    GtkWidget* popup = BuildMenu(window, *state->systemMenu);
-    gtk_menu_attach_to_widget(GTK_MENU(popup), state->widget, nullptr);
+    GtkWidget* popup = BuildMenu(window.wnd, *window.systemMenu);
+    gtk_menu_attach_to_widget(GTK_MENU(popup), native->widget, nullptr);
     g_signal_connect(popup, "deactivate", G_CALLBACK(cb_menu_deactivate), nullptr);
     g_activeMenu = popup;
-    if (atPointer || !state->titleIcon)
+    if (place == SystemMenuPlace::AtPointer || !native->titleIcon)
         gtk_menu_popup_at_pointer(GTK_MENU(popup), event);
     else
-        gtk_menu_popup_at_widget(GTK_MENU(popup), state->titleIcon, GDK_GRAVITY_SOUTH_WEST,
+        gtk_menu_popup_at_widget(GTK_MENU(popup), native->titleIcon, GDK_GRAVITY_SOUTH_WEST,
                                  GDK_GRAVITY_NORTH_WEST, event);
     if (!event)
         gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), FALSE);
+}
+
+void PopUpSystemMenu(core::WindowRecord& window) {
+    PopUpSystemMenuAt(window, SystemMenuPlace::UnderTitleIcon, nullptr);
 }
 
 } // namespace platform::backend

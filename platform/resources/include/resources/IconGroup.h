@@ -3,7 +3,7 @@
 // LoadIcon builds on these.
 #pragma once
 
-#include "platform/Resources.h"
+#include "resources/Resources.h"
 
 #include <cstddef>
 #include <cstdint>

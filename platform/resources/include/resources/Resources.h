@@ -1,6 +1,7 @@
-// Read access to the executable's resources: the compiled resource script,
-// linked into the executable's ".rsrc" section in the 32-bit .res layout.
-// Portable: no toolkit header. Every parser checks each length against the
+// Read access to compiled resources in the 32-bit .res layout: the table,
+// strings, icons and dialog templates. Where an executable keeps them is the
+// backend's business (platform/core/Backend.h: ModuleResources). Portable: no
+// toolkit header. Every parser checks each length against the
 // data it has and reports bad or truncated data through `error`, never by
 // reading past the end.
 #pragma once
@@ -47,10 +48,6 @@ public:
     // and fills `error` when the data is malformed or truncated.
     static std::optional<ResourceTable> Parse(std::span<const std::uint8_t> bytes,
                                               std::string* error);
-
-    // The resources linked into this executable; an empty table when the
-    // executable carries none.
-    static const ResourceTable& Module();
 
     // Exact match on type, ordinal id and language.
     const ResourceEntry* Find(std::uint16_t type, std::uint16_t id, std::uint16_t language) const;

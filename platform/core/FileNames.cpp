@@ -1,11 +1,11 @@
 #include "platform/FileNames.h"
 
-#include "Text.h"
+#include "Backend.h"
 
 namespace platform {
 
 std::string FileNameFromWide(const wchar_t* path) {
-    return backend::ToUtf8(path);
+    return backend::FileNameFromWide(path);
 }
 
 } // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/Dialog.h"
+
+#include "Backend.h"
+#include "DialogKeys.h"
+#include "WindowRecord.h"
+#include "platform/WinApp.h"
+
+#include <cstdio>
+
+using platform::core::WindowRecord;
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() = default;
+
+namespace {
+
+// The owner of a dialog run without a parent: the application's main
+// window, when it is another window that exists.
+WindowRecord* OwnerOf(CWnd* dialog, CWnd* parent) {
+    CWnd* owner = parent;
+    if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != dialog)
+        owner = AfxGetApp()->m_pMainWnd;
+    return owner && owner->GetSafeHwnd() ? WindowRecord::Of(owner) : nullptr;
+}
+
+} // namespace
+
+INT_PTR CDialog::DoModal() {
+    if (m_running) {
+        std::fprintf(stderr, "CDialog::DoModal: the dialog is already running\n");
+        return -1;
+    }
+    if (!platform::backend::StartToolkit())
+        return -1;
+    const std::optional<platform::res::DialogTemplate> dialogTemplate =
+        platform::res::LoadDialogTemplate(platform::backend::ModuleResources(),
+                                          static_cast<std::uint16_t>(m_nIDTemplate), nullptr);
+    if (!dialogTemplate)
+        return -1;
+    WindowRecord* owner = OwnerOf(this, m_pParentWnd);
+    std::unique_ptr<WindowRecord> record =
+        platform::core::NewDialogRecord(this, *dialogTemplate, owner);
+    auto initialize = [this, &record] {
+        if (OnInitDialog())
+            platform::core::FocusFirstTabStop(*record);
+    };
+
+    m_running = true;
+    int result = -1;
+    if (platform::backend::BuildDialogWindow(*record, *dialogTemplate, owner, initialize)) {
+        if (!record->ended) {
+            platform::backend::ShowDialogWindow(*record);
+            platform::backend::RunModalLoop(*record);
+        }
+        result = record->result;
+        platform::backend::DestroyDialogWindow(*record);
+    }
+    record->controls.clear();
+    platform::core::ForgetRecord(this);
+    m_running = false;
+    return result;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult) {
+    WindowRecord* record = WindowRecord::Of(this);
+    if (!record)
+        return;
+    record->result = nResult;
+    record->ended = true;
+    if (record->native)
+        platform::backend::EndModalLoop(*record);
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+    if (const WindowRecord* record = WindowRecord::Of(this))
+        *lpRect = platform::core::DialogUnitsToPixels(*lpRect, record->units);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        platform::core::SendDialogCommand(*this, IDCANCEL);
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}

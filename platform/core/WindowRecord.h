@@ -1,0 +1,75 @@
+// What the core keeps of each window of the layer: the CWnd it belongs to,
+// what its template says, its controls, system menu, icons and modal run.
+// What a backend keeps of the same window is its own NativeWindow, reached
+// through `native` and never looked into here.
+#pragma once
+
+#include "DialogUnits.h"
+#include "platform/Menu.h"
+#include "platform/Types.h"
+#include "resources/Resources.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+namespace platform::backend {
+struct NativeWindow;
+}
+
+namespace platform::core {
+
+enum class WindowKind { Dialog, PushButton, StaticText, StaticIcon, StaticHost };
+
+struct WindowRecord {
+    WindowKind kind = WindowKind::Dialog;
+    CWnd* wnd = nullptr;
+    WindowRecord* dialog = nullptr; // a control's dialog
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    std::wstring text;
+    // The icon resource of a StaticIcon control.
+    UINT iconId = 0;
+    // Where the template places a control, in pixels of its dialog's client
+    // area (set with the dialog's base units).
+    RECT rect;
+
+    // Dialogs only.
+    WindowRecord* owner = nullptr;
+    std::vector<std::unique_ptr<CWnd>> controls; // template order
+    std::unique_ptr<CMenu> systemMenu;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    DialogBaseUnits units;
+    bool ended = false;
+    int result = 0;
+
+    backend::NativeWindow* native = nullptr;
+
+    static WindowRecord* Of(const CWnd* wnd);
+    // Where `wnd` keeps its record.
+    static WindowRecord*& Slot(CWnd& wnd);
+    // The records of the dialog's controls, in template order.
+    std::vector<WindowRecord*> Controls() const;
+    // Makes `handle` the window's handle: CWnd::FromHandle finds it from now
+    // on. Null forgets it.
+    void SetHandle(HWND handle);
+};
+
+// The window and control records of a dialog from its template; the
+// controls' CWnds are owned by the dialog's record.
+std::unique_ptr<WindowRecord>
+NewDialogRecord(CWnd* dialog, const res::DialogTemplate& dialogTemplate, WindowRecord* owner);
+// Places each control of the dialog in pixels once its base units are known.
+void PlaceControls(WindowRecord& dialog, const res::DialogTemplate& dialogTemplate);
+
+// The window of the layer whose handle is `handle`, or null.
+CWnd* WindowFromHandle(HWND handle);
+// Detaches `wnd` from its record and forgets its handle; a control's record
+// goes with it.
+void ForgetRecord(CWnd* wnd);
+
+} // namespace platform::core

@@ -1,0 +1,147 @@
+// The open-file dialog: GTK's file chooser with the class library's filters,
+// taking typed names as the platform does, kept on the screen.
+#include "Backend.h"
+#include "FilterString.h"
+#include "ModalLoop.h"
+#include "NativeWindow.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace platform::backend {
+namespace {
+
+// The platform matches file names without regard to case: "*.yuv" also
+// lists "CLIP.YUV".
+std::string CaseBlindPattern(const std::wstring& pattern) {
+    std::string out;
+    for (wchar_t c : pattern) {
+        const auto u = static_cast<gunichar>(c);
+        if (g_unichar_isalpha(u) && g_unichar_toupper(u) != g_unichar_tolower(u))
+            out += "[" + ToUtf8(std::wstring(1, static_cast<wchar_t>(g_unichar_tolower(u)))) +
+                   ToUtf8(std::wstring(1, static_cast<wchar_t>(g_unichar_toupper(u)))) + "]";
+        else
+            out += ToUtf8(std::wstring(1, c));
+    }
+    return out;
+}
+
+void AddFilters(GtkFileChooser* chooser, const std::vector<CFileDialog::Filter>& filters) {
+    for (const CFileDialog::Filter& entry : filters) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, ToUtf8(entry.description).c_str());
+        for (const std::wstring& pattern : core::SplitPatterns(entry.patterns))
+            gtk_file_filter_add_pattern(filter, CaseBlindPattern(pattern).c_str());
+        gtk_file_chooser_add_filter(chooser, filter);
+    }
+}
+
+// The chooser's own open mode takes only names of files that exist; the
+// platform's takes a typed name as it is. A name that is not a folder ends
+// the run here, with the response below.
+constexpr gint kTypedNameResponse = 1;
+
+void cb_open_clicked(GtkButton*, gpointer data) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(data);
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    if (name && !g_file_test(name, G_FILE_TEST_IS_DIR)) {
+        g_object_set_data_full(G_OBJECT(chooser), "qv-typed-name", name, g_free);
+        gtk_dialog_response(GTK_DIALOG(chooser), kTypedNameResponse);
+        return;
+    }
+    g_free(name);
+}
+
+// The work area of the monitor the chooser (or its owner) is on.
+GdkRectangle WorkAreaFor(GtkWidget* widget) {
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkMonitor* monitor = window ? gdk_display_get_monitor_at_window(display, window)
+                                 : gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{0, 0, 0, 0};
+    if (monitor)
+        gdk_monitor_get_workarea(monitor, &area);
+    return area;
+}
+
+// A chooser larger than the screen, or placed by its owner near an edge,
+// would put its buttons out of reach: it is made to fit and moved in.
+void cb_chooser_map(GtkWidget* widget, gpointer) {
+    const GdkRectangle area = WorkAreaFor(widget);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    GtkWindow* window = GTK_WINDOW(widget);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    gtk_window_get_position(window, &x, &y);
+    gtk_window_get_size(window, &width, &height);
+    const int fitWidth = std::min(width, area.width);
+    const int fitHeight = std::min(height, area.height);
+    if (fitWidth != width || fitHeight != height)
+        gtk_window_resize(window, fitWidth, fitHeight);
+    const int inX = std::clamp(x, area.x, area.x + area.width - fitWidth);
+    const int inY = std::clamp(y, area.y, area.y + area.height - fitHeight);
+    if (inX != x || inY != y)
+        gtk_window_move(window, inX, inY);
+}
+
+void FitDefaultSize(GtkWidget* chooser, GtkWindow* parent) {
+    const GdkRectangle area = WorkAreaFor(parent ? GTK_WIDGET(parent) : chooser);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(GTK_WINDOW(chooser), &width, &height);
+    if (width > area.width || height > area.height)
+        gtk_window_set_default_size(GTK_WINDOW(chooser), std::min(width, area.width),
+                                    std::min(height, area.height));
+}
+
+} // namespace
+
+std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
+    GtkWindow* parent = NativeWindow::ToplevelOf(request.owner);
+    const bool open = request.open;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        open ? "打开" : "另存为", parent,
+        open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE, "取消(_C)",
+        GTK_RESPONSE_CANCEL, open ? "打开(_O)" : "保存(_S)", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog),
+                            parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    FitDefaultSize(dialog, parent);
+    g_signal_connect_after(dialog, "map", G_CALLBACK(cb_chooser_map), nullptr);
+    gtk_file_chooser_set_select_multiple(chooser, FALSE);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    AddFilters(chooser, request.filters);
+    if (!(request.flags & OFN_HIDEREADONLY))
+        gtk_file_chooser_add_choice(chooser, "read-only", "以只读方式打开", nullptr, nullptr);
+    if (!request.fileName.empty() && !open)
+        gtk_file_chooser_set_current_name(chooser, ToUtf8(request.fileName).c_str());
+    if (open)
+        g_signal_connect(
+            gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT), "clicked",
+            G_CALLBACK(cb_open_clicked), dialog);
+
+    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    std::optional<std::wstring> chosen;
+    if (response == GTK_RESPONSE_ACCEPT || response == kTypedNameResponse) {
+        const auto* typed =
+            static_cast<const gchar*>(g_object_get_data(G_OBJECT(dialog), "qv-typed-name"));
+        gchar* path = typed ? g_strdup(typed) : gtk_file_chooser_get_filename(chooser);
+        if (path) {
+            chosen = core::WithDefaultExtension(WideFromFileName(path), request.defaultExtension);
+            g_free(path);
+        }
+    }
+    gtk_widget_destroy(dialog);
+    ReturnToOwner(request.owner);
+    return chosen;
+}
+
+} // namespace platform::backend

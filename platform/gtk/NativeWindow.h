@@ -1,0 +1,39 @@
+// What the GTK backend keeps of each window: its widgets and the state of
+// its painting and modal run. The core's record of the same window says what
+// it is (kind, style, id, text, controls, menu, icons).
+#pragma once
+
+#include "GtkBackend.h"
+#include "WindowRecord.h"
+
+#include <gtk/gtk.h>
+
+struct HDC__;
+
+namespace platform::backend {
+
+struct NativeWindow {
+    GtkWidget* widget = nullptr; // the toplevel, or the control's own window box
+    GtkWidget* inner = nullptr;  // the button, label or image inside a control's box
+
+    // Dialogs only.
+    GtkWidget* client = nullptr; // the client area holding the controls
+    GtkWidget* titleIcon = nullptr;
+    GtkWidget* titleIconImage = nullptr;
+    GtkWidget* titleBar = nullptr;
+    GtkWidget* closeBox = nullptr;
+    GtkCssProvider* fontCss = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool iconic = false;
+    unsigned drawCount = 0;
+    HDC__* paintDC = nullptr; // the context of the WM_PAINT in progress
+    bool defaultPaint = false;
+    GMainLoop* loop = nullptr;
+
+    static NativeWindow* Of(const core::WindowRecord& record) { return record.native; }
+    // The toplevel of a dialog's record, or null.
+    static GtkWindow* ToplevelOf(const core::WindowRecord* record);
+};
+
+} // namespace platform::backend
