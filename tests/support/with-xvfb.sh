@@ -23,6 +23,10 @@ case "$wm" in
   "" | openbox | mutter) ;;
   *) echo "with-xvfb: unknown window manager '$wm' (openbox, mutter)" >&2; exit 2 ;;
 esac
+# A GoogleTest program lists its tests without a display (gtest_discover_tests
+# runs it through this script to list them).
+case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
+
 ready=${QUORVEL_X_READY:-$(dirname "$0")/../../build/bin/quorvel-x-ready}
 # Seconds a manager may take to come up on a busy machine.
 ready_ms=20000
