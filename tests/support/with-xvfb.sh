@@ -7,7 +7,8 @@
 #   with-xvfb.sh [--wm openbox|mutter] [--composite] command args...
 # --wm runs a window manager (mutter in its X11 mode, in a D-Bus session of
 # its own); --composite runs xcompmgr. Each is waited for until it is up
-# (quorvel-x-ready, from $QUORVEL_X_READY or the default build).
+# (quorvel-x-ready, from $QUORVEL_X_READY or the default build). The root is
+# painted a colour no window of the viewer has, so stale pixels show.
 set -euo pipefail
 
 wm=
@@ -54,6 +55,7 @@ if ! read -r -t 10 number <"$dir/displayfd"; then
 fi
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
+xsetroot -solid '#3a6ea5'
 
 # Each manager runs in a process group of its own (setsid), so that what it
 # starts (mutter's D-Bus daemon) ends with it.
