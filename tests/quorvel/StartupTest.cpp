@@ -29,7 +29,8 @@ std::vector<WindowGeometry> NewTopLevels(const std::set<unsigned long>& before) 
     std::vector<WindowGeometry> shown;
     for (unsigned long window : testsupport::ChildrenOf(testsupport::ScreenRoot()))
         if (!before.contains(window))
-            if (auto g = GeometryOf(window); g && g->viewable && g->width * g->height > 400)
+            if (auto g = testsupport::ShownGeometryOf(window);
+                g && g->viewable && g->width * g->height > 400)
                 shown.push_back(*g);
     return shown;
 }
@@ -146,6 +147,9 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
         const char* name;
         bool byKeyboard; // Alt+Space and the A mnemonic, or clicks
     } cases[] = {{"mouse", false}, {"keyboard", true}};
+    // A window manager keeps Alt+Space for its own window menu; there the
+    // menu is opened from the title-bar icon and chosen from by keyboard.
+    const bool altSpaceReachesTheViewer = testsupport::WindowManagerName().empty();
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     const auto dialog = GeometryOf(viewer->Dialog());
@@ -153,7 +157,7 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = TopLevels();
-        if (c.byKeyboard)
+        if (c.byKeyboard && altSpaceReachesTheViewer)
             viewer->KeyToDialog("alt+space");
         else
             testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
@@ -164,7 +168,8 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
                 return menus.size() == 1;
             },
             3s));
-        testsupport::WaitUntil([] { return false; }, 200ms);
+        testsupport::SettledPixels(menus[0].x, menus[0].y, menus[0].width, menus[0].height, 100ms,
+                                   2s);
         const MenuRows rows = ReadMenu(menus[0]);
         EXPECT_GE(rows.lastSeparator, 0) << "a separator";
         EXPECT_EQ(rows.itemsBelow, 1) << "one item after it";

@@ -197,6 +197,30 @@ std::optional<WindowGeometry> GeometryOf(unsigned long window) {
     return geometry;
 }
 
+std::optional<WindowGeometry> ShownGeometryOf(unsigned long window) {
+    auto geometry = GeometryOf(window);
+    const auto extents = CardinalProperty(window, "_GTK_FRAME_EXTENTS");
+    if (geometry && extents.size() == 4) {
+        const int left = static_cast<int>(extents[0]);
+        const int right = static_cast<int>(extents[1]);
+        const int top = static_cast<int>(extents[2]);
+        const int bottom = static_cast<int>(extents[3]);
+        geometry->x += left;
+        geometry->y += top;
+        geometry->width -= left + right;
+        geometry->height -= top + bottom;
+    }
+    return geometry;
+}
+
+std::string WindowManagerName() {
+    Display* display = Connection();
+    if (!display)
+        return {};
+    const auto check = CardinalProperty(DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+    return check.size() == 1 ? NameOf(display, check[0]) : std::string();
+}
+
 unsigned long ScreenRoot() {
     Display* display = Connection();
     return display ? DefaultRootWindow(display) : 0;

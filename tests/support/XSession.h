@@ -64,6 +64,13 @@ struct WindowGeometry {
     bool viewable = false;
 };
 std::optional<WindowGeometry> GeometryOf(unsigned long window);
+// The part of a window that shows: without the margins a toolkit leaves
+// transparent around a menu or a window for a compositing manager to put a
+// shadow in (_GTK_FRAME_EXTENTS).
+std::optional<WindowGeometry> ShownGeometryOf(unsigned long window);
+// The running window manager's name (the _NET_WM_NAME of the window the
+// root's _NET_SUPPORTING_WM_CHECK names), or empty on a bare X server.
+std::string WindowManagerName();
 unsigned long ScreenRoot();
 int RootDepth();
 unsigned long RootVisual();
