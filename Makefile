@@ -1,10 +1,10 @@
-# The two set-up commands (make run, make test) and the benchmark. Each
-# installs what it needs from Debian first.
+# The two set-up commands (make run, make test), the benchmark and the
+# packages. Each installs what it needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps configure build clean
+.PHONY: run test bench package deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,10 @@ test: build
 
 bench: build
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
+
+# The Debian package.
+package: deps
+	@scripts/build-deb.sh dist
 
 clean:
 	rm -rf $(BUILD)
