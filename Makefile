@@ -1,10 +1,12 @@
-# The two set-up commands (make run, make test) and the benchmark. Each
-# installs what it needs from Debian first.
+# The two set-up commands (make run, make test), the benchmark and the
+# packages. Each installs what it needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
+# The Windows build, whose quorvel.exe goes into the Windows archive.
+WIN32_BUILD ?= build-win32
 
-.PHONY: run test bench deps configure build clean
+.PHONY: run test bench package deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +27,16 @@ test: build
 
 bench: build
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
+
+# The Debian package, always; the Windows archive only where the Windows
+# build has made its executable.
+package: deps
+	@scripts/build-deb.sh dist
+	@if [ -f $(WIN32_BUILD)/bin/quorvel.exe ]; then \
+	  scripts/build-win32-zip.sh $(WIN32_BUILD)/bin/quorvel.exe dist; \
+	else \
+	  echo "make package: no $(WIN32_BUILD)/bin/quorvel.exe, so no Windows archive"; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

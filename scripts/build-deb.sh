@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# build-deb.sh OUT_DIR: builds the Debian package with Debian's own tooling
+# and checks it and its source with lintian; leaves the packages and the
+# .changes that lists them in OUT_DIR. dpkg-buildpackage writes into debian/
+# and next to the source tree, so it runs on a copy of the files git would
+# commit (no build trees, no dist/): the working tree and its build folders
+# stay untouched.
+# JOBS, when set, bounds the parallel build.
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir "$work/quorvel"
+git -C "$src" ls-files -z --cached --others --exclude-standard |
+  tar -C "$src" --null --files-from=- --ignore-failed-read -cf - |
+  tar -C "$work/quorvel" -xf -
+
+# The source package is made for lintian's source checks only, and before
+# the build, while the tree is clean.
+(cd "$work/quorvel" && dpkg-source --build .)
+(cd "$work/quorvel" && dpkg-buildpackage -b -us -uc --jobs-try="${JOBS:-auto}")
+
+rm -f "$out"/quorvel*.deb "$out"/quorvel*.changes "$out"/quorvel*.buildinfo
+cp "$work"/quorvel*.deb "$work"/quorvel*.changes "$work"/quorvel*.buildinfo "$out"/
+# Info and pedantic tags are shown too, so that they get looked at.
+lintian --pedantic --info --fail-on error,warning "$work"/quorvel_*.dsc "$out"/quorvel_*.changes
+echo "built into $out: $(cd "$out" && echo quorvel*.deb)"

@@ -1,0 +1,41 @@
+#!/bin/sh
+# check-deb-contents.sh DEB_DIR VERSION CMAKE BUILD_DIR: the Debian package
+# holds what `cmake --install` installs from BUILD_DIR, file for file, plus
+# only Debian's copyright and changelog. The package compresses its manual
+# page and strips its executable, built with Debian's flags: the page is
+# compared uncompressed, the executable by the resources it carries.
+set -eu
+deb=$1/quorvel_${2}_$(dpkg --print-architecture).deb
+cmake=$3
+build=$4
+. "$(dirname "$0")/check-support.sh"
+
+[ -f "$deb" ] || fail "no $deb"
+dpkg-deb -x "$deb" "$tmp/deb"
+"$cmake" --install "$build" --prefix "$tmp/install/usr" >/dev/null
+
+for own in copyright changelog.gz; do
+    [ -f "$tmp/deb/usr/share/doc/quorvel/$own" ] || fail "the package lacks /usr/share/doc/quorvel/$own"
+    rm "$tmp/deb/usr/share/doc/quorvel/$own"
+done
+rmdir "$tmp/deb/usr/share/doc/quorvel" "$tmp/deb/usr/share/doc"
+gunzip "$tmp/deb/usr/share/man/man1/quorvel.1.gz"
+
+(cd "$tmp/deb" && find . ! -type d | sort) >"$tmp/deb.files"
+(cd "$tmp/install" && find . ! -type d | sort) >"$tmp/install.files"
+diff -u "$tmp/install.files" "$tmp/deb.files" >&2 || fail "the package's files are not the installed ones"
+
+resources() {
+    objcopy -O binary --only-section=.rsrc "$1" "$2"
+}
+while read -r file; do
+    case $file in
+    ./usr/bin/quorvel)
+        resources "$tmp/deb/$file" "$tmp/deb.rsrc"
+        resources "$tmp/install/$file" "$tmp/install.rsrc"
+        cmp "$tmp/install.rsrc" "$tmp/deb.rsrc" || fail "the packaged $file carries other resources"
+        ;;
+    *) cmp "$tmp/install/$file" "$tmp/deb/$file" || fail "the packaged $file differs" ;;
+    esac
+done <"$tmp/install.files"
+echo "$deb holds the $(wc -l <"$tmp/install.files") installed files"
