@@ -55,10 +55,11 @@ INT_PTR CDialog::DoModal() {
     m_running = true;
     int result = -1;
     if (platform::backend::BuildDialogWindow(*record, *dialogTemplate, owner, initialize)) {
-        if (!record->ended) {
+        // The dialog may end while it initialises or comes up.
+        if (!record->ended)
             platform::backend::ShowDialogWindow(*record);
+        if (!record->ended)
             platform::backend::RunModalLoop(*record);
-        }
         result = record->result;
         platform::backend::DestroyDialogWindow(*record);
     }

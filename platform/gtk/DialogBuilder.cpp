@@ -8,6 +8,7 @@
 #include "ModalLoop.h"
 #include "NativeWindow.h"
 #include "PaintContext.h"
+#include "PostedMessage.h"
 #include "Text.h"
 #include "TitleBar.h"
 #include "platform/Wnd.h"
@@ -23,14 +24,15 @@ constexpr DWORD kButtonTypeMask = 0xF;
 constexpr DWORD kStaticTypeMask = 0x1F;
 constexpr int kIconSize = 32;
 
-void SendClick(core::WindowRecord& control) {
-    control.dialog->wnd->SendMessage(WM_COMMAND,
-                                     MAKEWPARAM(static_cast<UINT>(control.id), BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(control.wnd->GetSafeHwnd()));
+void PostClick(core::WindowRecord& control) {
+    PostMessageTo(control.dialog->wnd->GetSafeHwnd(), WM_COMMAND,
+                  MAKEWPARAM(static_cast<UINT>(control.id), BN_CLICKED),
+                  reinterpret_cast<LPARAM>(control.wnd->GetSafeHwnd()));
 }
 
 gboolean cb_dialog_delete(GtkWidget*, GdkEvent*, gpointer data) {
-    static_cast<core::WindowRecord*>(data)->wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageTo(static_cast<core::WindowRecord*>(data)->wnd->GetSafeHwnd(), WM_SYSCOMMAND,
+                  SC_CLOSE, 0);
     return TRUE;
 }
 
@@ -41,7 +43,7 @@ gboolean cb_dialog_window_state(GtkWidget*, GdkEventWindowState* event, gpointer
 }
 
 void cb_push_button_clicked(GtkButton*, gpointer data) {
-    SendClick(*static_cast<core::WindowRecord*>(data));
+    PostClick(*static_cast<core::WindowRecord*>(data));
 }
 
 // A control's window shows the dialog's background under its content.

@@ -1,6 +1,8 @@
 #include "DialogKeyboard.h"
 
 #include "DialogKeys.h"
+#include "PostedMessage.h"
+#include "platform/Wnd.h"
 
 #include <optional>
 
@@ -29,7 +31,11 @@ gboolean cb_dialog_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
     const std::optional<core::DialogKey> key = KeyOf(event);
     if (!key)
         return FALSE;
-    core::OnDialogKey(*static_cast<core::WindowRecord*>(data), *key);
+    auto* dialog = static_cast<core::WindowRecord*>(data);
+    PostToWindow(dialog->wnd->GetSafeHwnd(), [key = *key](CWnd& window) {
+        if (core::WindowRecord* record = core::WindowRecord::Of(&window))
+            core::OnDialogKey(*record, key);
+    });
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include "SystemMenu.h"
 
 #include "Backend.h"
+#include "PostedMessage.h"
 #include "Text.h"
 #include "platform/Menu.h"
 #include "platform/Wnd.h"
@@ -10,23 +11,10 @@ namespace {
 
 GtkWidget* g_activeMenu = nullptr;
 
-struct PostedCommand {
-    HWND window;
-    UINT id;
-};
-
-gboolean cb_posted_command(gpointer data) {
-    auto* posted = static_cast<PostedCommand*>(data);
-    if (CWnd* window = CWnd::FromHandle(posted->window))
-        window->SendMessage(WM_SYSCOMMAND, posted->id, 0);
-    delete posted;
-    return G_SOURCE_REMOVE;
-}
-
 void cb_item_activate(GtkMenuItem* item, gpointer data) {
     auto* window = static_cast<CWnd*>(data);
     auto id = static_cast<UINT>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "qv-id")));
-    g_idle_add(cb_posted_command, new PostedCommand{window->GetSafeHwnd(), id});
+    PostMessageTo(window->GetSafeHwnd(), WM_SYSCOMMAND, id, 0);
 }
 
 gboolean cb_destroy_menu(gpointer data) {

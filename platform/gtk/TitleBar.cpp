@@ -1,5 +1,6 @@
 #include "TitleBar.h"
 
+#include "PostedMessage.h"
 #include "SystemMenu.h"
 #include "Text.h"
 #include "platform/Wnd.h"
@@ -31,7 +32,7 @@ gboolean cb_title_icon_press(GtkWidget*, GdkEventButton* event, gpointer data) {
     if (event->button != GDK_BUTTON_PRIMARY && event->button != GDK_BUTTON_SECONDARY)
         return FALSE;
     if (event->type == GDK_2BUTTON_PRESS && event->button == GDK_BUTTON_PRIMARY) {
-        dialog->wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessageTo(dialog->wnd->GetSafeHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     }
     if (event->type == GDK_BUTTON_PRESS)
@@ -41,7 +42,8 @@ gboolean cb_title_icon_press(GtkWidget*, GdkEventButton* event, gpointer data) {
 }
 
 void cb_close_box_clicked(GtkButton*, gpointer data) {
-    static_cast<core::WindowRecord*>(data)->wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageTo(static_cast<core::WindowRecord*>(data)->wnd->GetSafeHwnd(), WM_SYSCOMMAND,
+                  SC_CLOSE, 0);
 }
 
 } // namespace
