@@ -242,3 +242,35 @@ TEST(SystemMenu, DefaultAndAppendedItemsChosenByMouseAndMnemonic) {
 }
 
 } // namespace
+
+namespace {
+
+// A modal run is not entered twice; a dialog ended while it initialises
+// never shows; the application forgets its main window when it goes.
+TEST(ModalRun, RefusesReentryEndsFromInitAndForgetsTheMainWindow) {
+    CWinApp app;
+    {
+        ScriptedDialog dialog(IDD_ABOUT);
+        app.m_pMainWnd = &dialog;
+        INT_PTR inner = 0;
+        dialog.onInit = [&](ScriptedDialog& d) {
+            inner = d.DoModal();
+            RunSoon([&d] { d.EndDialog(7); });
+        };
+        EXPECT_EQ(dialog.DoModal(), 7);
+        EXPECT_EQ(inner, -1);
+        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    }
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+
+    ScriptedDialog ended(IDD_ABOUT);
+    bool shown = false;
+    ended.onInit = [&](ScriptedDialog& d) {
+        d.EndDialog(3);
+        RunSoon([&] { shown = testsupport::FindWindowByName("关于 Quorvel", 0ms) != 0; }, 0);
+    };
+    EXPECT_EQ(ended.DoModal(), 3);
+    EXPECT_FALSE(shown);
+}
+
+} // namespace

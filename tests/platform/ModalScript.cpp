@@ -6,16 +6,19 @@ namespace testplatform {
 namespace {
 
 gboolean cb_run_step(gpointer data) {
-    auto* step = static_cast<std::function<void()>*>(data);
-    (*step)();
-    delete step;
+    (*static_cast<std::function<void()>*>(data))();
     return G_SOURCE_REMOVE;
+}
+
+void cb_free_step(gpointer data) {
+    delete static_cast<std::function<void()>*>(data);
 }
 
 } // namespace
 
-void RunSoon(std::function<void()> step, unsigned delayMs) {
-    g_timeout_add(delayMs, cb_run_step, new std::function<void()>(std::move(step)));
+unsigned RunSoon(std::function<void()> step, unsigned delayMs) {
+    return g_timeout_add_full(G_PRIORITY_DEFAULT, delayMs, cb_run_step,
+                              new std::function<void()>(std::move(step)), cb_free_step);
 }
 
 BEGIN_MESSAGE_MAP(ScriptedDialog, CDialog)
@@ -24,10 +27,23 @@ END_MESSAGE_MAP()
 
 BOOL ScriptedDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    RunSoon([this] { EndDialog(-99); }, 20000);
+    if (watchdog_)
+        g_source_remove(watchdog_);
+    watchdog_ = RunSoon(
+        [this] {
+            watchdog_ = 0;
+            EndDialog(-99);
+        },
+        20000);
     if (onInit)
         onInit(*this);
     return TRUE;
+}
+
+ScriptedDialog::~ScriptedDialog() {
+    // The watchdog must not outlive the dialog it would end.
+    if (watchdog_)
+        g_source_remove(watchdog_);
 }
 
 void ScriptedDialog::OnSysCommand(UINT nID, LPARAM lParam) {

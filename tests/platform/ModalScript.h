@@ -9,14 +9,15 @@
 
 namespace testplatform {
 
-// Runs `step` after `delayMs` in the current main loop.
-void RunSoon(std::function<void()> step, unsigned delayMs = 150);
+// Runs `step` after `delayMs` in the current main loop; the source's id.
+unsigned RunSoon(std::function<void()> step, unsigned delayMs = 150);
 
 // A dialog from a resource template whose OnInitDialog calls `onInit`
 // (after the base) and that ends with -99 if a test forgets it.
 class ScriptedDialog : public CDialog {
   public:
     explicit ScriptedDialog(UINT id) : CDialog(id) {}
+    ~ScriptedDialog() override;
     std::function<void(ScriptedDialog&)> onInit;
     std::string log;
 
