@@ -43,6 +43,10 @@
 
 namespace platform::backend {
 
+// Whether the toolkit was asked to start and could not (no display): the
+// program's windows never existed.
+bool ToolkitFailed();
+
 // Handles to and from X window ids.
 HWND HandleFromXid(unsigned long xid);
 unsigned long XidFromHandle(HWND hWnd);

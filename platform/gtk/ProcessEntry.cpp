@@ -1,6 +1,7 @@
 // The process entry of an application built on the layer: the four
 // arguments of the program's wWinMain, as the platform's start-up gives
 // them.
+#include "GtkBackend.h"
 #include "Text.h"
 #include "platform/WinApp.h"
 
@@ -20,5 +21,8 @@ int main(int argc, char** argv) {
         commandLine += quote ? L"\"" + arg + L"\"" : arg;
     }
     auto* instance = reinterpret_cast<HINSTANCE>(&__executable_start);
-    return wWinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    const int status = wWinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    // Without a display the program never had a window: that is a failure,
+    // not the end of a dialog.
+    return platform::backend::ToolkitFailed() ? 1 : status;
 }

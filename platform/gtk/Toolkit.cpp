@@ -2,6 +2,7 @@
 #include "Backend.h"
 #include "GtkBackend.h"
 
+#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <gdk/gdkx.h>
 
@@ -43,8 +44,12 @@ void InstallStyles() {
 
 } // namespace
 
+namespace {
+int g_toolkitState = -1; // not tried, failed (0), up (1)
+} // namespace
+
 bool StartToolkit() {
-    static int state = -1;
+    int& state = g_toolkitState;
     if (state < 0) {
         // SDL 1.2 draws through X11, so GTK must use it too (XWayland on a
         // Wayland desktop).
@@ -55,10 +60,19 @@ bool StartToolkit() {
         g_setenv("GDK_GL", "disable", FALSE);
         LoadFontAlias();
         state = gtk_init_check(nullptr, nullptr) ? 1 : 0;
-        if (state == 1)
+        if (state == 1) {
             InstallStyles();
+        } else {
+            const char* display = g_getenv("DISPLAY");
+            std::fprintf(stderr, "quorvel: cannot open the X display%s%s\n",
+                         display ? " " : " (DISPLAY is not set)", display ? display : "");
+        }
     }
     return state == 1;
+}
+
+bool ToolkitFailed() {
+    return g_toolkitState == 0;
 }
 
 HWND HandleFromXid(unsigned long xid) {
