@@ -1,6 +1,5 @@
 #include "QuorvelApp.h"
 
-#include "TerminationSignals.h"
 #include "quorveldlg.h"
 #include "trace/TraceFacility.h"
 
@@ -36,7 +35,5 @@ BOOL CQuorvelApp::InitInstance() {
 }
 
 int wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow) {
-    // Before SDL starts, so that SDL leaves these signals to us.
-    InstallTerminationSignals();
     return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

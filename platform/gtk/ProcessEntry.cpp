@@ -2,6 +2,7 @@
 // arguments of the program's wWinMain, as the platform's start-up gives
 // them.
 #include "GtkBackend.h"
+#include "TerminationSignals.h"
 #include "Text.h"
 #include "platform/WinApp.h"
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         const bool quote = arg.empty() || arg.find_first_of(L" \t") != std::wstring::npos;
         commandLine += quote ? L"\"" + arg + L"\"" : arg;
     }
+    // Before the program (and SDL with it) starts, so that SDL leaves these
+    // signals to the process.
+    platform::backend::InstallTerminationSignals();
     auto* instance = reinterpret_cast<HINSTANCE>(&__executable_start);
     const int status = wWinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
     // Without a display the program never had a window: that is a failure,

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-
 class CFileDialog : public CDialog {
   public:
     explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr,

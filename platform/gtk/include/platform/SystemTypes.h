@@ -112,3 +112,6 @@ inline constexpr UINT GW_CHILD = 5;
 
 // Show command given to the entry.
 inline constexpr int SW_SHOWNORMAL = 1;
+
+// File dialog flags.
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;

@@ -4,4 +4,8 @@
 // starts, this disposition keeps them ours.
 #pragma once
 
+namespace platform::backend {
+
 void InstallTerminationSignals();
+
+} // namespace platform::backend

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+namespace platform::backend {
 namespace {
 
 // The process holds nothing that outlives it (the X server drops its
@@ -21,3 +22,5 @@ void InstallTerminationSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
+
+} // namespace platform::backend
