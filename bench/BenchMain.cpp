@@ -7,7 +7,6 @@
 //                                   plotted into PNG
 //   quorvel-bench --play FILE       one measured core playback (used by the above)
 //   quorvel-bench --play-fast FILE  the same without the 40 ms waits
-#include "ChildProcess.h"
 #include "PlaybackRun.h"
 #include "ProgramRun.h"
 
@@ -31,10 +30,10 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 250;
 constexpr int kShortRun = 10;
 constexpr int kLongRun = 10000;
-constexpr double kPlayerTimeoutMs = kFrames * 80.0 + 20000;
+constexpr auto kPlayerTimeout = std::chrono::milliseconds(kFrames * 80 + 20000);
 
 struct CoreFigures {
-    bench::ChildCost cost;
+    bench::Finished run;
     int frames = 0;
     double workMs = 0;
     double periodMs = 0;
@@ -54,8 +53,8 @@ std::string SelfPath() {
 
 CoreFigures MeasureCore(const std::string& mode, const std::string& file) {
     CoreFigures figures;
-    figures.cost = bench::RunChild({SelfPath(), mode, file});
-    std::sscanf(figures.cost.output.c_str(), "frames=%d work_ms=%lf period_ms=%lf", &figures.frames,
+    figures.run = bench::RunToEnd({SelfPath(), mode, file});
+    std::sscanf(figures.run.output.c_str(), "frames=%d work_ms=%lf period_ms=%lf", &figures.frames,
                 &figures.workMs, &figures.periodMs);
     return figures;
 }
@@ -118,7 +117,7 @@ void Plot(const fs::path& scratch, const std::string& png, const ProgramFigures 
             return (void)Fail("cannot write the frame periods");
         data += (data.empty() ? "" : " ") + path.string();
     }
-    const bench::ChildCost gnuplot = bench::RunChild(
+    const bench::Finished gnuplot = bench::RunToEnd(
         {"gnuplot", "-e", "data='" + data + "'; output='" + png + "'", QUORVEL_PLOT_SCRIPT});
     if (gnuplot.succeeded)
         std::printf("frame periods plotted into %s\n", png.c_str());
@@ -129,7 +128,7 @@ void Plot(const fs::path& scratch, const std::string& png, const ProgramFigures 
 bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
     const std::string sequence = (scratch / "testsrc.yuv").string();
     std::printf("generating %d CIF frames with ffmpeg's test source...\n", kFrames);
-    if (!bench::RunChild({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+    if (!bench::RunToEnd({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                           "testsrc=size=352x288:rate=25", "-frames:v", std::to_string(kFrames),
                           "-pix_fmt", "yuv420p", "-f", "rawvideo", sequence})
              .succeeded)
@@ -137,15 +136,13 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
 
     std::printf("playing it with the playback core alone...\n");
     const CoreFigures core = MeasureCore("--play", sequence);
-    if (!core.cost.succeeded || core.frames != kFrames)
+    if (!core.run.succeeded || core.frames != kFrames)
         return Fail("the playback core did not play the sequence");
 
     const bench::ProbeSetup probe{QUORVEL_FRAME_PROBE, (scratch / "probe.log").string()};
     std::printf("playing it with the viewer...\n");
-    const fs::path home = scratch / "home";
-    fs::create_directories(home);
     const ProgramFigures viewer =
-        Summarise("quorvel", bench::RunViewer(QUORVEL_VIEWER, sequence, kFrames, probe, home),
+        Summarise("quorvel", bench::RunViewer(QUORVEL_VIEWER, sequence, kFrames, probe),
                   "SDL_DisplayYUVOverlay");
     if (!viewer.run.completed || viewer.shown.frames != kFrames)
         return Fail("the viewer did not play the sequence");
@@ -157,7 +154,7 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
         "ffplay",
         bench::RunPlayer({"ffplay", "-f", "rawvideo", "-pixel_format", "yuv420p", "-video_size",
                           "352x288", "-framerate", "25", "-autoexit", sequence},
-                         probe, kPlayerTimeoutMs),
+                         probe, kPlayerTimeout),
         "SDL_RenderPresent");
     if (!ffplay.run.completed)
         return Fail("ffplay did not play the sequence");
@@ -169,7 +166,7 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
                           "--demuxer=rawvideo", "--demuxer-rawvideo-w=352",
                           "--demuxer-rawvideo-h=288", "--demuxer-rawvideo-mp-format=yuv420p",
                           "--demuxer-rawvideo-fps=25", "--vo=x11", sequence},
-                         probe, kPlayerTimeoutMs),
+                         probe, kPlayerTimeout),
         "XShmPutImage");
     if (!mpv.run.completed)
         return Fail("mpv did not play the sequence");
@@ -185,17 +182,17 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
     if (shortRun.frames != kShortRun || longRun.frames != kLongRun)
         return Fail("the sparse files did not play");
 
-    const double coreCpu = core.cost.cpuMs / kFrames;
-    const double growth = longRun.cost.peakRssMb - shortRun.cost.peakRssMb;
+    const double coreCpu = core.run.cost.cpuMs / kFrames;
+    const double growth = longRun.run.cost.peakRssMb - shortRun.run.cost.peakRssMb;
     std::printf("\nThe playback core alone (an X window of its own, no dialog):\n");
     std::printf("  per-frame work (median, without the wait): %.3f ms\n", core.workMs);
     std::printf("  mean frame period: %.3f ms\n", core.periodMs);
     std::printf("  CPU per frame, whole run: %.3f ms (%.3f of ffplay's)\n", coreCpu,
                 Ratio(coreCpu, ffplay.cpuWholeRunMs));
-    std::printf("  peak resident memory: %.1f MB\n", core.cost.peakRssMb);
+    std::printf("  peak resident memory: %.1f MB\n", core.run.cost.peakRssMb);
     std::printf("  peak memory for %d frames: %.1f MB, for %d frames: %.1f MB (%.0f ms of work)\n",
-                kShortRun, shortRun.cost.peakRssMb, kLongRun, longRun.cost.peakRssMb,
-                longRun.cost.wallMs);
+                kShortRun, shortRun.run.cost.peakRssMb, kLongRun, longRun.run.cost.peakRssMb,
+                longRun.run.cost.wallMs);
 
     std::printf("\nWhole programs, %d frames:\n", kFrames);
     std::printf("%-34s %10s %10s %10s %9s %9s\n", "", "quorvel", "ffplay", "mpv", "/ffplay",
@@ -227,8 +224,9 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
                 "viewer_cpu_ms_per_frame=%.3f viewer_cpu_ratio_ffplay=%.3f "
                 "viewer_cpu_ratio_mpv=%.3f viewer_rss_mb=%.1f ffplay_rss_mb=%.1f mpv_rss_mb=%.1f\n",
                 core.workMs, core.periodMs, coreCpu, Ratio(coreCpu, ffplay.cpuWholeRunMs),
-                core.cost.peakRssMb, growth, viewer.run.startupMs, work.medianMs, work.medianOwnMs,
-                viewer.shown.meanPeriodMs, viewer.shown.p99PeriodMs, viewer.shown.cpuPerFrameMs,
+                core.run.cost.peakRssMb, growth, viewer.run.startupMs, work.medianMs,
+                work.medianOwnMs, viewer.shown.meanPeriodMs, viewer.shown.p99PeriodMs,
+                viewer.shown.cpuPerFrameMs,
                 Ratio(viewer.shown.cpuPerFrameMs, f.shown.cpuPerFrameMs),
                 Ratio(viewer.shown.cpuPerFrameMs, m.shown.cpuPerFrameMs), viewer.run.cost.peakRssMb,
                 f.run.cost.peakRssMb, m.run.cost.peakRssMb);

@@ -3,8 +3,8 @@
 // drives it, or a player given the file on its command line.
 #pragma once
 
-#include "ChildProcess.h"
 #include "ProbeLog.h"
+#include "Process.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace bench {
 struct ProgramRun {
     bool completed = false; // came up, showed the file and ended
     double startupMs = 0;   // from the start to its first window being mapped
-    ChildCost cost;
+    testsupport::ProcessCost cost;
     ProbeLog calls;
 };
 
@@ -25,12 +25,20 @@ struct ProbeSetup {
 
 // Starts the viewer, waits for its dialog, opens `file` through the file
 // chooser, waits until `frames` frames have been shown and closes the dialog
-// with Escape. `home` is an empty folder for the toolkit's per-user files.
+// with Escape.
 ProgramRun RunViewer(const std::string& viewer, const std::string& file, int frames,
-                     const ProbeSetup& probe, const std::string& home);
+                     const ProbeSetup& probe);
 
 // Runs a player that ends by itself at the end of the file.
 ProgramRun RunPlayer(const std::vector<std::string>& argv, const ProbeSetup& probe,
-                     double timeoutMs);
+                     std::chrono::milliseconds timeout);
+
+// A helper program run to its end, its standard output kept.
+struct Finished {
+    bool succeeded = false; // ended with status 0
+    testsupport::ProcessCost cost;
+    std::string output;
+};
+Finished RunToEnd(const std::vector<std::string>& argv);
 
 } // namespace bench

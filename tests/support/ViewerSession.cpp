@@ -55,11 +55,19 @@ ViewerSession::~ViewerSession() {
 
 bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    dialog_ = FindWindowByName("Quorvel", timeout);
+    const auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+    };
+    if (dialog_ == 0) {
+        dialogMap_ = watch_.WaitForMap("Quorvel", timeout);
+        dialog_ = dialogMap_.window;
+    }
     if (dialog_ == 0)
         return false;
     // The controls' windows are mapped a little after the dialog's.
-    const bool built = WaitUntil(
+    watch_.Follow(dialog_);
+    const bool built = watch_.Until(
         [&] {
             long largest = 0;
             int shown = 0;
@@ -77,17 +85,14 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
             // Setting the icon is the last step of the dialog's set-up.
             return shown >= 3 && !CardinalProperty(dialog_, "_NET_WM_ICON").empty();
         },
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                              std::chrono::steady_clock::now()));
+        left());
     if (!built)
         return false;
     // Drawn: its picture keeps still for a moment.
     auto geometry = GeometryOf(dialog_);
     if (!geometry)
         return false;
-    SettledPixels(geometry->x, geometry->y, geometry->width, geometry->height, 200ms,
-                  std::chrono::duration_cast<std::chrono::milliseconds>(
-                      deadline - std::chrono::steady_clock::now()));
+    SettledPixels(geometry->x, geometry->y, geometry->width, geometry->height, 200ms, left());
     return true;
 }
 
@@ -96,25 +101,30 @@ std::vector<std::uint32_t> ViewerSession::HostPixels() const {
 }
 
 void ViewerSession::KeyToDialog(const std::string& keys) {
-    Xdotool({"windowfocus", "--sync", std::to_string(dialog_)});
+    Focus(dialog_);
     Key(keys);
 }
 
 unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) {
     KeyToDialog("Return");
-    chooser_ = FindWindowByName(kFileChooserTitle, timeout);
+    chooser_ = watch_.WaitForMap(kFileChooserTitle, timeout).window;
     if (chooser_ != 0) {
-        // The chooser takes keys only once its entry is up.
-        Settle(300ms);
-        Xdotool({"windowfocus", "--sync", std::to_string(chooser_)});
+        // It takes keys once it has the focus and has drawn itself.
+        Focus(chooser_);
+        if (auto g = GeometryOf(chooser_))
+            SettledPixels(g->x, g->y, g->width, g->height, 150ms, 3s);
     }
     return chooser_;
 }
 
 bool ViewerSession::PasteIntoChooser(const std::string& path) {
+    // The chooser may have come up by a key that waited in the queue.
+    chooser_ = FindWindowByName(kFileChooserTitle, 0ms);
     if (chooser_ == 0 || !SetClipboard(path))
         return false;
     // Pasted, not typed: typing races with the entry's inline completion.
+    // The entry comes up and the paste lands inside the toolkit, where no X
+    // event tells; a moment between the keys lets each finish.
     for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v"}) {
         Key(keys);
         Settle(100ms);
@@ -130,10 +140,14 @@ bool ViewerSession::ConfirmChooser() {
     for (int attempt = 0; attempt < 3; ++attempt) {
         Settle(300ms);
         Key("Return");
-        if (WaitUntil([] { return !WindowShown(kFileChooserTitle); }, 1s))
+        if (ChooserGone(1s))
             return true;
     }
     return false;
+}
+
+bool ViewerSession::ChooserGone(std::chrono::milliseconds timeout) {
+    return watch_.Until([] { return !WindowShown(kFileChooserTitle); }, timeout);
 }
 
 bool ViewerSession::CancelFileChooser() {
@@ -142,7 +156,7 @@ bool ViewerSession::CancelFileChooser() {
     // The first Escape may only close the location entry.
     for (int attempt = 0; attempt < 3; ++attempt) {
         Key("Escape");
-        if (WaitUntil([] { return !WindowShown(kFileChooserTitle); }, 1s))
+        if (ChooserGone(1s))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 // The viewer run the way its user runs it: its own process on the test's X
 // server, driven through its windows with real input, its pixels read back
-// from the screen and its standard error (the trace) kept in a file.
+// from the screen and its standard error (the trace) kept in a file. Its
+// windows are watched from before it starts (WindowWatch).
 //
 //   testsupport::ViewerSession viewer(QUORVEL_VIEWER);
 //   ASSERT_TRUE(viewer.WaitForDialog());
@@ -34,6 +35,8 @@ class ViewerSession {
     // window.
     bool WaitForDialog(std::chrono::milliseconds timeout = 10s);
     unsigned long Dialog() const { return dialog_; }
+    // The dialog's first map: when it came, and what it had then.
+    const WindowWatch::Mapped& DialogMap() const { return dialogMap_; }
     const WindowGeometry& Host() const { return host_; }
     // 0xRRGGBB of the host control, row by row.
     std::vector<std::uint32_t> HostPixels() const;
@@ -58,12 +61,17 @@ class ViewerSession {
     std::string Trace() const;
     Process& process() { return process_; }
     std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
+    WindowWatch& watch() { return watch_; }
 
   private:
+    bool ChooserGone(std::chrono::milliseconds timeout);
+
     std::string home_;
     std::string tracePath_;
+    WindowWatch watch_; // before the process, so that none of its windows is missed
     Process process_;
     unsigned long dialog_ = 0;
+    WindowWatch::Mapped dialogMap_;
     unsigned long chooser_ = 0;
     WindowGeometry host_;
 };

@@ -1,18 +1,11 @@
 #include "XSession.h"
 
-#include <X11/Xatom.h>
+#include "XProperties.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace testsupport {
 namespace {
@@ -31,24 +24,8 @@ Display* Connection() {
     return display;
 }
 
-std::string NameOf(Display* display, Window window) {
-    std::string name;
-    XTextProperty property;
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    if (XGetTextProperty(display, window, &property, netName) && property.value) {
-        name.assign(reinterpret_cast<char*>(property.value), property.nitems);
-        XFree(property.value);
-        return name;
-    }
-    if (XGetWMName(display, window, &property) && property.value) {
-        name.assign(reinterpret_cast<char*>(property.value), property.nitems);
-        XFree(property.value);
-    }
-    return name;
-}
-
 Window Search(Display* display, Window window, const std::string& name) {
-    if (NameOf(display, window) == name) {
+    if (TitleOf(display, window) == name) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, window, &attributes) &&
             attributes.map_state == IsViewable)
@@ -70,69 +47,6 @@ Window Search(Display* display, Window window, const std::string& name) {
 
 } // namespace
 
-Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-                 const std::string& stderrPath) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e)
-        envStrings.emplace_back(*e);
-    for (const std::string& entry : extraEnv) {
-        const std::string name = entry.substr(0, entry.find('=')) + "=";
-        std::erase_if(envStrings, [&](const std::string& e) { return e.starts_with(name); });
-        if (entry.find('=') != std::string::npos)
-            envStrings.push_back(entry);
-    }
-    std::vector<char*> env;
-    for (std::string& entry : envStrings)
-        env.push_back(entry.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!stderrPath.empty())
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) == 0)
-        pid_ = pid;
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-Process::~Process() {
-    if (pid_ > 0 && !status_) {
-        Kill();
-        Wait(2000ms);
-    }
-}
-
-std::optional<int> Process::Wait(std::chrono::milliseconds timeout) {
-    if (status_ || pid_ <= 0)
-        return status_;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int raw = 0;
-        const pid_t done = waitpid(pid_, &raw, WNOHANG);
-        if (done == pid_) {
-            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
-            return status_;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(5ms);
-    }
-}
-
-void Process::Kill() {
-    Signal(SIGKILL);
-}
-
-void Process::Signal(int signalNumber) {
-    if (pid_ > 0 && !status_)
-        kill(pid_, signalNumber);
-}
-
 int Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -144,6 +58,16 @@ int Xdotool(const std::vector<std::string>& args) {
 
 int Key(const std::string& keys) {
     return Xdotool({"key", "--clearmodifiers", keys});
+}
+
+bool Focus(unsigned long window, std::chrono::milliseconds timeout) {
+    WindowWatch watch;
+    watch.Follow(window);
+    // _NET_ACTIVE_WINDOW where a window manager keeps track of the active
+    // window; it would take a focus set behind its back away again.
+    const bool managed = !WindowManagerName().empty();
+    Xdotool({managed ? "windowactivate" : "windowfocus", std::to_string(window)});
+    return watch.WaitForFocus(window, timeout);
 }
 
 int ClickAt(int x, int y, int button) {
@@ -170,14 +94,27 @@ unsigned long FindWindowByName(const std::string& name, std::chrono::millisecond
     Display* display = Connection();
     if (!display)
         return 0;
-    Window found = 0;
-    WaitUntil(
+    const Window root = DefaultRootWindow(display);
+    Window found = Search(display, root, name);
+    if (found != 0 || timeout <= 0ms)
+        return found;
+    WindowWatch watch;
+    watch.Until(
         [&] {
-            found = Search(display, DefaultRootWindow(display), name);
+            found = Search(display, root, name);
             return found != 0;
         },
         timeout);
     return found;
+}
+
+bool WaitForNoWindowNamed(const std::string& name, std::chrono::milliseconds timeout) {
+    Display* display = Connection();
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    WindowWatch watch;
+    return watch.Until([&] { return Search(display, root, name) == 0; }, timeout);
 }
 
 std::optional<WindowGeometry> GeometryOf(unsigned long window) {
@@ -218,7 +155,7 @@ std::string WindowManagerName() {
     if (!display)
         return {};
     const auto check = CardinalProperty(DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
-    return check.size() == 1 ? NameOf(display, check[0]) : std::string();
+    return check.size() == 1 ? TitleOf(display, check[0]) : std::string();
 }
 
 unsigned long ScreenRoot() {
@@ -238,25 +175,7 @@ unsigned long RootVisual() {
 
 std::vector<unsigned long> CardinalProperty(unsigned long window, const std::string& name) {
     Display* display = Connection();
-    std::vector<unsigned long> items;
-    if (!display)
-        return items;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display, name.c_str(), False);
-    if (XGetWindowProperty(display, window, property, 0, 1L << 24, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        items.assign(values, values + count);
-    }
-    if (data)
-        XFree(data);
-    return items;
+    return display ? Property32(display, window, name) : std::vector<unsigned long>{};
 }
 
 std::vector<unsigned long> ChildrenOf(unsigned long window) {

@@ -1,7 +1,11 @@
 // Helpers for tests that drive real windows on the test's own X server:
 // processes, xdotool input, windows by name, pixels read back from the
-// screen. Every wait is bounded.
+// screen. Every wait is bounded; a wait for a window is a wait for its
+// events (WindowWatch).
 #pragma once
+
+#include "Process.h"
+#include "WindowWatch.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,46 +18,28 @@ namespace testsupport {
 
 using namespace std::chrono_literals;
 
-// A child process started with posix_spawnp; killed on destruction if it
-// is still running. `extraEnv` entries "NAME=value" set a variable, a bare
-// "NAME" removes it. With `stderrPath` the child's standard error goes to
-// that file.
-class Process {
-  public:
-    explicit Process(const std::vector<std::string>& argv,
-                     const std::vector<std::string>& extraEnv = {},
-                     const std::string& stderrPath = {});
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process();
-
-    bool Started() const { return pid_ > 0; }
-    int Pid() const { return pid_; }
-    // The exit status, or nothing when the process has not ended in time
-    // (-signal when it was killed by a signal).
-    std::optional<int> Wait(std::chrono::milliseconds timeout);
-    void Kill();
-    void Signal(int signalNumber);
-
-  private:
-    int pid_ = -1;
-    std::optional<int> status_;
-};
-
 // Runs xdotool with `args` and returns its exit status.
 int Xdotool(const std::vector<std::string>& args);
 // Keys as xdotool names them ("Return", "alt+F4"), sent to the focused
 // window.
 int Key(const std::string& keys);
 int ClickAt(int x, int y, int button = 1);
+// Gives `window` the keyboard focus the way the desktop does it (through the
+// window manager where there is one) and waits for its FocusIn.
+bool Focus(unsigned long window, std::chrono::milliseconds timeout = 5s);
 
 // Polls `condition` every few milliseconds, running `pump` between polls,
-// until it holds or `timeout` passes.
+// until it holds or `timeout` passes: for what no X event tells, such as
+// pixels.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                const std::function<void()>& pump = {});
 
 // X access through a connection of the helper's own.
+// A viewable window titled `name`, looked for again at each window event
+// until `timeout`.
 unsigned long FindWindowByName(const std::string& name, std::chrono::milliseconds timeout);
+// Waits until no viewable window is titled `name`.
+bool WaitForNoWindowNamed(const std::string& name, std::chrono::milliseconds timeout);
 struct WindowGeometry {
     int x = 0; // on the root window
     int y = 0;

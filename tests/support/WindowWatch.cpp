@@ -1,0 +1,214 @@
+#include "WindowWatch.h"
+
+#include "Process.h"
+#include "XProperties.h"
+
+#include <X11/Xlib.h>
+#include <sys/select.h>
+
+namespace testsupport {
+namespace {
+
+// Windows of other programs go between an event and a request about them.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+constexpr long kFollowed =
+    StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask | FocusChangeMask;
+
+bool FocusIsWithin(Display* display, Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus != 0 && focus != PointerRoot && focus != window) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    return focus == window;
+}
+
+double DeadlineIn(std::chrono::milliseconds timeout) {
+    return NowMs() + static_cast<double>(timeout.count());
+}
+
+} // namespace
+
+WindowWatch::WindowWatch() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr)
+        return;
+    XSetErrorHandler(IgnoreXError);
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+WindowWatch::~WindowWatch() {
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+}
+
+void WindowWatch::Track(unsigned long window) {
+    Tracked& tracked = tracked_[window];
+    XSelectInput(display_, window, kFollowed);
+    // Listed before the map state is asked: a window still unmapped then
+    // had these when it was mapped, and the changes after them come as
+    // events, in order with its map.
+    int count = 0;
+    Atom* atoms = XListProperties(display_, window, &count);
+    XWindowAttributes attributes;
+    const bool unmapped =
+        XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsUnmapped;
+    if (unmapped && !tracked.mapped) {
+        tracked.propertiesKnown = true;
+        tracked.properties.insert(atoms, atoms + count);
+    }
+    if (atoms != nullptr)
+        XFree(atoms);
+}
+
+void WindowWatch::Follow(unsigned long window) {
+    if (display_ != nullptr && !tracked_.contains(window))
+        Track(window);
+}
+
+void WindowWatch::Note(const XEvent& event) {
+    const Window root = DefaultRootWindow(display_);
+    switch (event.type) {
+    case CreateNotify:
+        if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect)
+            Track(event.xcreatewindow.window);
+        break;
+    case ReparentNotify:
+        if (auto it = tracked_.find(event.xreparent.window); it != tracked_.end())
+            it->second.inFrame = event.xreparent.parent != root;
+        break;
+    case MapNotify: {
+        const Window window = event.xmap.window;
+        auto it = tracked_.find(window);
+        // A top-level's map comes from the root while it is the root's
+        // child, from itself once a window manager has framed it.
+        const bool fromRoot = event.xmap.event == root;
+        const bool own = event.xmap.event == window;
+        const bool counts = it == tracked_.end()
+                                ? fromRoot && !event.xmap.override_redirect
+                                : (fromRoot && !it->second.inFrame) || (own && it->second.inFrame);
+        if (!counts)
+            break;
+        Mapped mapped{window, NowMs(), {}, false};
+        if (it != tracked_.end() && !it->second.mapped) {
+            mapped.propertiesKnown = it->second.propertiesKnown;
+            for (unsigned long atom : it->second.properties)
+                if (char* name = XGetAtomName(display_, atom)) {
+                    mapped.properties.insert(name);
+                    XFree(name);
+                }
+            it->second.mapped = true;
+        }
+        titles_[window] = TitleOf(display_, window);
+        unmapped_.erase(window);
+        maps_.push_back(std::move(mapped));
+        break;
+    }
+    case UnmapNotify:
+        unmapped_.insert(event.xunmap.window);
+        break;
+    case DestroyNotify:
+        unmapped_.insert(event.xdestroywindow.window);
+        tracked_.erase(event.xdestroywindow.window);
+        break;
+    case PropertyNotify:
+        if (auto it = tracked_.find(event.xproperty.window);
+            it != tracked_.end() && !it->second.mapped) {
+            if (event.xproperty.state == PropertyNewValue)
+                it->second.properties.insert(event.xproperty.atom);
+            else
+                it->second.properties.erase(event.xproperty.atom);
+        }
+        break;
+    case FocusIn:
+        // Focus on the window or one of its children; not the pointer's.
+        if (event.xfocus.detail != NotifyPointer)
+            focused_.insert(event.xfocus.window);
+        break;
+    case FocusOut:
+        if (event.xfocus.detail != NotifyPointer && event.xfocus.detail != NotifyInferior)
+            focused_.erase(event.xfocus.window);
+        break;
+    default:
+        break;
+    }
+}
+
+bool WindowWatch::NextEvent(double deadlineMs) {
+    for (;;) {
+        if (XPending(display_) > 0) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                Note(event);
+            }
+            return true;
+        }
+        const double left = deadlineMs - NowMs();
+        if (left <= 0)
+            return false;
+        const int fd = ConnectionNumber(display_);
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        const auto us = static_cast<long>(left * 1e3);
+        timeval wait{us / 1000000, us % 1000000};
+        select(fd + 1, &readable, nullptr, nullptr, &wait);
+    }
+}
+
+bool WindowWatch::Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    if (display_ == nullptr)
+        return condition();
+    const double deadline = DeadlineIn(timeout);
+    for (;;) {
+        if (condition())
+            return true;
+        if (!NextEvent(deadline))
+            return condition();
+    }
+}
+
+WindowWatch::Mapped WindowWatch::WaitForMap(const std::string& name,
+                                            std::chrono::milliseconds timeout) {
+    Mapped found;
+    Until(
+        [&] {
+            for (auto it = maps_.begin(); it != maps_.end(); ++it)
+                if (name.empty() || titles_[it->window] == name) {
+                    found = std::move(*it);
+                    maps_.erase(it);
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+bool WindowWatch::WaitForUnmap(unsigned long window, std::chrono::milliseconds timeout) {
+    return Until([&] { return unmapped_.contains(window); }, timeout);
+}
+
+bool WindowWatch::WaitForFocus(unsigned long window, std::chrono::milliseconds timeout) {
+    if (display_ == nullptr)
+        return false;
+    Follow(window);
+    if (FocusIsWithin(display_, window))
+        focused_.insert(window);
+    return Until([&] { return focused_.contains(window); }, timeout);
+}
+
+} // namespace testsupport
