@@ -1,30 +1,40 @@
-# The two set-up commands (make run, make test) and the benchmark. Each
-# installs what it needs from Debian first.
+# The two set-up commands (make run, make test), the Windows build and the
+# benchmark. Each installs what it needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
+# The Windows build has no sanitizers, so the plain and the sanitized Linux
+# builds share it.
+WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench deps configure build clean
+.PHONY: run test bench deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) >/dev/null
+	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
+	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
 
 build: configure
 	@ninja -C $(BUILD)
+
+windows: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja --toolchain cmake/mingw-w64-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON >/dev/null
+	@ninja -C $(WINDOWS_BUILD)
 
 run: build
 	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
 	@exec $(BUILD)/bin/quorvel
 
-test: build
+# The Linux tree's tests include those of the Windows build, under Wine.
+test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)
