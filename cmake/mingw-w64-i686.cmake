@@ -10,7 +10,6 @@ set(QUORVEL_CROSS_HOST i686-w64-mingw32)
 set(CMAKE_C_COMPILER ${QUORVEL_CROSS_HOST}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QUORVEL_CROSS_HOST}-g++-posix)
 set(CMAKE_ASM_COMPILER ${QUORVEL_CROSS_HOST}-gcc-posix)
-set(CMAKE_RC_COMPILER ${QUORVEL_CROSS_HOST}-windres)
 
 # Headers and libraries come from the toolchain's own root only; programs
 # (the resource compiler, the host tools) from this machine.
