@@ -1,28 +1,36 @@
-# The two set-up commands (make run, make test), the benchmark and the
-# packages. Each installs what it needs from Debian first.
+# The two set-up commands (make run, make test), the Windows build, the
+# benchmark and the packages. Each installs what it needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
-# The Windows build, whose quorvel.exe goes into the Windows archive.
-WIN32_BUILD ?= build-win32
+# The Windows build has no sanitizers, so the plain and the sanitized Linux
+# builds share it; its quorvel.exe also goes into the Windows archive.
+WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench package deps configure build clean
+.PHONY: run test bench package deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) >/dev/null
+	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
+	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
 
 build: configure
 	@ninja -C $(BUILD)
+
+windows: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja --toolchain cmake/mingw-w64-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON >/dev/null
+	@ninja -C $(WINDOWS_BUILD)
 
 run: build
 	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
 	@exec $(BUILD)/bin/quorvel
 
-test: build
+# The Linux tree's tests include those of the Windows build, under Wine.
+test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -32,11 +40,11 @@ bench: build
 # build has made its executable.
 package: deps
 	@scripts/build-deb.sh dist
-	@if [ -f $(WIN32_BUILD)/bin/quorvel.exe ]; then \
-	  scripts/build-win32-zip.sh $(WIN32_BUILD)/bin/quorvel.exe dist; \
+	@if [ -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
+	  scripts/build-win32-zip.sh $(WINDOWS_BUILD)/bin/quorvel.exe dist; \
 	else \
-	  echo "make package: no $(WIN32_BUILD)/bin/quorvel.exe, so no Windows archive"; \
+	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archive"; \
 	fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -1,6 +1,7 @@
 #include "ExecutableResources.h"
 
 #include "resources/ElfSection.h"
+#include "resources/PeResources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,15 @@ const ExecutableResources& TheExecutable() {
         if (!file)
             Abandon(error);
         loaded->file = std::move(*file);
+        loaded->isPe = loaded->file.size() >= 2 && loaded->file[0] == 'M' && loaded->file[1] == 'Z';
+        if (loaded->isPe) {
+            auto table =
+                platform::res::ReadPeResources(loaded->file, platform::res::PeLayout::File, &error);
+            if (!table)
+                Abandon(error);
+            loaded->table = std::move(*table);
+            return loaded;
+        }
         auto section = platform::res::FindElfSection(loaded->file, ".rsrc", &error);
         if (!section)
             Abandon(error);

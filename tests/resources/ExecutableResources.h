@@ -1,6 +1,7 @@
-// The resources of a built executable, read back out of its file's .rsrc
-// section: this test program's own file, or the one named by
-// QUORVEL_RESOURCE_EXE (e.g. the viewer).
+// The resources of a built executable, read back out of its file: the .rsrc
+// section of an ELF file (this test program's own file, or the one named by
+// QUORVEL_RESOURCE_EXE, e.g. the viewer) or the resource directory of a PE
+// file (QUORVEL_RESOURCE_EXE naming a program of the Windows build).
 #pragma once
 
 #include "resources/Resources.h"
@@ -12,8 +13,9 @@
 
 struct ExecutableResources {
     std::string path;
+    bool isPe = false;
     std::vector<std::uint8_t> file;
-    std::span<const std::uint8_t> section;
+    std::span<const std::uint8_t> section; // the .res bytes; empty in a PE file
     platform::res::ResourceTable table;
 };
 

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace platform::res;
 
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines) {
+std::string Lines(const std::vector<std::string>& lines) {
     std::string text = "\xEF\xBB\xBF";
     for (const std::string& line : lines)
         text += line + "\r\n";
@@ -24,21 +25,27 @@ std::string Dependency(const std::string& identity) {
 TEST(Manifest, NamesWhatTheBuildLinks) {
     auto bytes = ResourceBytes(kTypeManifest, 1);
     const std::string actual(bytes.begin(), bytes.end());
-    // The C library this very program runs on, and the framework layer.
-    const std::string libc = std::string(gnu_get_libc_version()) + ".0.0";
-    const std::string expected = Lines({
+    std::vector<std::string> expected = {
         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)",
         R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)",
-        Dependency(R"(type="win32" name="GNU.C.Library" version=")" + libc +
-                   R"(" processorArchitecture="x86")"),
-        Dependency(R"(type="win32" name="Quorvel.Platform" version=")" QUORVEL_VERSION
-                   R"(" processorArchitecture="x86")"),
+    };
+    // On Linux, the C library this very program runs on and the framework
+    // layer. A Windows executable links its C run-time (a system DLL) and the
+    // framework layer statically: it names neither.
+    if (!TheExecutable().isPe) {
+        const std::string libc = std::string(gnu_get_libc_version()) + ".0.0";
+        expected.push_back(Dependency(R"(type="win32" name="GNU.C.Library" version=")" + libc +
+                                      R"(" processorArchitecture="x86")"));
+        expected.push_back(
+            Dependency(R"(type="win32" name="Quorvel.Platform" version=")" QUORVEL_VERSION
+                       R"(" processorArchitecture="x86")"));
+    }
+    expected.push_back(
         Dependency(R"(type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" )"
                    R"(processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" )"
-                   R"(language="*")"),
-        "</assembly>",
-    });
-    EXPECT_EQ(actual, expected);
+                   R"(language="*")"));
+    expected.push_back("</assembly>");
+    EXPECT_EQ(actual, Lines(expected));
 }
 
 } // namespace

@@ -1,16 +1,8 @@
 #include "ResFileBuilder.h"
 
+#include "LittleEndian.h"
+
 namespace {
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
 
 void PutEntry(std::vector<std::uint8_t>& out, const ResFileEntry& entry) {
     Put32(out, static_cast<std::uint32_t>(entry.data.size()));

@@ -39,6 +39,15 @@ TEST_F(TraceCallSiteTest, WideLineReachesTheSinkAsUtf8) {
               "\xe5\x85\xb3\xe4\xba\x8e Quorvel \xf0\x9f\x98\x80");
 }
 
+// A lone surrogate (UTF-32 on Linux, UTF-16 on Windows) is no character: it
+// arrives as U+FFFD, and the rest of the line with it.
+TEST_F(TraceCallSiteTest, UnpairedSurrogateReachesTheSinkAsReplacementCharacter) {
+    const wchar_t line[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
+    ::testing::internal::CaptureStderr();
+    QTRACE(L"%ls", line);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "a\xef\xbf\xbd" "b");
+}
+
 TEST(DebugReport, EncodeUtf8ReplacesInvalidCodePointsAndStopsAtCapacity) {
     char out[8];
     const wchar_t bad[] = {static_cast<wchar_t>(0xD800), L'a', 0};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::res {
@@ -44,6 +45,11 @@ struct ResourceEntry {
 
 class ResourceTable {
 public:
+    ResourceTable() = default;
+    // Entries read out of another container (a PE file's resource
+    // directory); their data borrow from that container's bytes.
+    explicit ResourceTable(std::vector<ResourceEntry> entries) : entries_(std::move(entries)) {}
+
     // Parses .res bytes; the bytes must outlive the table. Returns nothing
     // and fills `error` when the data is malformed or truncated.
     static std::optional<ResourceTable> Parse(std::span<const std::uint8_t> bytes,

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Cross-builds SDL 1.2 for 32-bit Windows from Debian's source package of
+# libsdl1.2, with Debian's patches applied, into a static library:
+#   build-sdl-win32.sh DIR
+# leaves DIR/prefix/{include/SDL,lib/libSDL.a} and writes DIR/prefix/stamp
+# last, so a finished build is found again and reused. The source package is
+# fetched through a private apt configuration whose deb-src entries are
+# derived from this machine's own package sources; the machine's
+# configuration is read, never changed. Everything is logged to DIR/build.log,
+# which is shown only when a step fails.
+set -euo pipefail
+
+dir=$(realpath -m "${1:?usage: build-sdl-win32.sh DIR}")
+prefix=$dir/prefix
+host=i686-w64-mingw32
+[ -e "$prefix/stamp" ] && exit 0
+
+rm -rf "$dir"
+mkdir -p "$dir"
+log=$dir/build.log
+: >"$log"
+trap 'echo "build-sdl-win32: failed; the log follows" >&2; cat "$log" >&2' ERR
+
+# --- A private apt configuration holding deb-src twins of the machine's sources
+apt_dir=$dir/apt
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+eval "$(apt-config shell machine_list Dir::Etc::sourcelist/f machine_parts Dir::Etc::sourceparts/d)"
+
+# One-line format: "deb [options] URI suite components" becomes "deb-src ...".
+one_line_sources() {
+  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$@"
+}
+# deb822 format: each enabled stanza whose Types name "deb" is repeated with
+# "Types: deb-src"; its other fields (URIs, Suites, Components, Signed-By,
+# continuation lines included) are kept as they are.
+deb822_sources() {
+  awk 'BEGIN { RS = ""; FS = "\n" }
+    {
+      fields = ""; types = ""; enabled = "yes"
+      for (i = 1; i <= NF; i++) {
+        line = $i
+        if (line ~ /^#/) continue
+        key = tolower(line)
+        if (key ~ /^types:/) { types = line; sub(/^[^:]*:/, "", types); continue }
+        if (key ~ /^enabled:/) { enabled = tolower(line); sub(/^[^:]*:[ \t]*/, "", enabled) }
+        fields = fields line "\n"
+      }
+      if (enabled != "no" && (" " types " ") ~ /[ \t]deb[ \t]/)
+        printf "Types: deb-src\n%s\n", fields
+    }' "$@"
+}
+
+list_files=()
+[ -f "$machine_list" ] && list_files+=("$machine_list")
+for f in "$machine_parts"*.list; do [ -f "$f" ] && list_files+=("$f"); done
+sources_files=()
+for f in "$machine_parts"*.sources; do [ -f "$f" ] && sources_files+=("$f"); done
+{ [ ${#list_files[@]} -eq 0 ] || one_line_sources "${list_files[@]}"; } >"$apt_dir/sources.list"
+{ [ ${#sources_files[@]} -eq 0 ] || deb822_sources "${sources_files[@]}"; } \
+  >"$apt_dir/sources.list.d/machine.sources"
+
+apt_options=(
+  -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
+  -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+)
+# apt fetches as the unprivileged _apt user when run as root; let it write
+# where it fetches to.
+source_dir=$dir/source
+mkdir -p "$source_dir"
+if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
+  chown -R _apt "$apt_dir/lists" "$apt_dir/cache" "$source_dir"
+fi
+
+echo "build-sdl-win32: fetching Debian's libsdl1.2 source package"
+# An unreachable source need not stop the fetch from the others.
+apt-get "${apt_options[@]}" update >>"$log" 2>&1 ||
+  echo "build-sdl-win32: package index update reported errors; trying anyway" >&2
+(cd "$source_dir" && apt-get "${apt_options[@]}" source libsdl1.2) >>"$log" 2>&1
+source_tree=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'libsdl1.2-*' | head -n1)
+[ -n "$source_tree" ]
+
+# --- The cross-build
+# Assembly off: gcc 12 miscompiles the MMX YUV conversion (black video);
+# without it the pixels match the Linux library's. Only the windib video
+# driver, timers and threads are built: the viewer uses no sound, CD,
+# joystick or DirectX.
+echo "build-sdl-win32: configuring and building SDL $(basename "$source_tree" | sed 's/^libsdl1.2-//') for $host"
+build=$dir/build
+mkdir -p "$build"
+(
+  cd "$build"
+  "$source_tree/configure" --host="$host" --prefix="$prefix" \
+    --disable-shared --enable-static \
+    --disable-assembly --disable-directx --disable-stdio-redirect \
+    --disable-audio --disable-cdrom --disable-joystick --disable-loadso \
+    --disable-rpath
+  make -j"$(nproc)"
+  make install
+) >>"$log" 2>&1
+touch "$prefix/stamp"
+trap - ERR
+echo "build-sdl-win32: SDL installed in $prefix"

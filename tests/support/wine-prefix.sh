@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Wine prefixes for the tests of the Windows build, under an X server that the
+# caller has started (DISPLAY must be set before the first wine command: a
+# prefix first started without a display has none for the rest of its life).
+#   wine-prefix.sh create TEMPLATE      makes the run's one template prefix
+#   wine-prefix.sh run TEMPLATE CMD...  runs CMD in a fresh copy of it, with
+#                                       WINEPREFIX set, and removes the copy
+# The template is a 32-bit prefix with the dialogs' Song face substituted
+# ("宋体" is not installed; without the substitute every Chinese glyph is a
+# box) and unmanaged windows (without a window manager, each dialog that
+# closes would cost a two-second wait for one).
+set -euo pipefail
+
+[ -n "${DISPLAY:-}" ] || { echo "wine-prefix: DISPLAY is not set" >&2; exit 1; }
+export WINEARCH=win32
+# Wine's own diagnostics would mix with the programs' standard error.
+export WINEDEBUG=-all
+
+create() {
+  local template=$1
+  rm -rf "$template"
+  mkdir -p "$(dirname "$template")"
+  export WINEPREFIX=$template
+  local work
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064
+  trap "rm -rf '$work'" RETURN
+  # No .NET or HTML engine: Debian ships neither, and their installers would
+  # wait for an answer.
+  if ! WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -i >"$work/wineboot.log" 2>&1; then
+    cat "$work/wineboot.log" >&2
+    return 1
+  fi
+  {
+    printf '\xff\xfe'
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+      '"宋体"="AR PL UMing CN"' '' \
+      '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+      '"Managed"="N"' | iconv -f UTF-8 -t UTF-16LE
+  } >"$work/settings.reg"
+  wine regedit /S "$(winepath -w "$work/settings.reg")"
+  wineserver -w
+}
+
+run() {
+  local template=$1
+  shift
+  [ -d "$template" ] || { echo "wine-prefix: no template prefix at $template" >&2; exit 1; }
+  local copy
+  copy=$(mktemp -d)
+  cp -a "$template/." "$copy"
+  export WINEPREFIX=$copy
+  set +e
+  "$@"
+  local status=$?
+  set -e
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$copy"
+  return "$status"
+}
+
+case "${1:-}" in
+create) create "${2:?template folder}" ;;
+run) run "${2:?template folder}" "${@:3}" ;;
+*)
+  echo "usage: wine-prefix.sh create TEMPLATE | run TEMPLATE COMMAND..." >&2
+  exit 2
+  ;;
+esac
