@@ -256,8 +256,10 @@ TEST_F(BadInput, TenPlaybacksInOneRunEachShowTheirFileWithFlatMemory) {
     const std::string other = Scratch() / "other.yuv";
     ASSERT_TRUE(testclips::MakeClip(other, "testsrc2", 5));
     const auto otherFrames = testclips::ReferenceFrames(other);
-    // The sanitizers' quarantine would hold on to what each playback frees.
-    auto viewer = StartViewer({"ASAN_OPTIONS=quarantine_size_mb=0"});
+    // The sanitizers' quarantine would hold on to what each playback frees,
+    // and their allocator would keep freed pages resident for a while.
+    auto viewer =
+        StartViewer({"ASAN_OPTIONS=quarantine_size_mb=0:allocator_release_to_os_interval_ms=0"});
     ASSERT_TRUE(viewer->WaitForDialog());
     long afterTwo = 0;
     for (int n = 1; n <= 10; ++n) {
