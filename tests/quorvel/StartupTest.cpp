@@ -13,8 +13,6 @@ using testsupport::GeometryOf;
 using testsupport::WaitUntil;
 using testsupport::WindowGeometry;
 
-constexpr const char* kAboutTitle = "关于 Quorvel";
-
 // The dialog's child windows of more than a few pixels, in stacking order.
 std::vector<WindowGeometry> ControlsOf(unsigned long dialog) {
     std::vector<WindowGeometry> controls;
@@ -178,11 +176,12 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
         else
             testsupport::ClickAt(menus[0].x + menus[0].width / 2,
                                  menus[0].y + (rows.bandTop + rows.bandBottom) / 2);
-        const unsigned long about = testsupport::FindWindowByName(kAboutTitle, 3s);
+        const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 3s);
         ASSERT_NE(about, 0u);
         testsupport::Xdotool({"windowfocus", "--sync", std::to_string(about)});
         testsupport::Key("Return");
-        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown(kAboutTitle); }, 3s));
+        EXPECT_TRUE(
+            WaitUntil([] { return !testsupport::WindowShown(testsupport::kAboutBoxTitle); }, 3s));
         EXPECT_FALSE(viewer->Wait(0ms)) << "the viewer runs on";
         EXPECT_TRUE(testsupport::WindowShown("Quorvel"));
     }

@@ -1,9 +1,9 @@
 #include "ExecutableResources.h"
+#include "PngFile.h"
 #include "ResFileBuilder.h"
 #include "resources/IconGroup.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <map>
 
@@ -155,18 +155,6 @@ TEST(Icon, DecodesOneAndThirtyTwoBitImages) {
     }
 }
 
-std::vector<std::uint32_t> ReadPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_BGRA; // little-endian words of 0xAARRGGBB
-    std::vector<std::uint32_t> pixels(image.width * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return {};
-    return pixels;
-}
-
 TEST(Icon, DesktopPngsShowTheSamePicture) {
     for (const Expected& e : kEntries) {
         if (e.bits != 24)
@@ -175,7 +163,7 @@ TEST(Icon, DesktopPngsShowTheSamePicture) {
         ASSERT_TRUE(image);
         const std::string path =
             std::string(QUORVEL_ICON_DIR) + "/quorvel-" + std::to_string(e.size) + ".png";
-        EXPECT_EQ(ReadPng(path), image->argb) << path;
+        EXPECT_EQ(testsupport::ReadPng(path).argb, image->argb) << path;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ViewerSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -27,6 +29,24 @@ void Settle(std::chrono::milliseconds time) {
     std::this_thread::sleep_for(time);
 }
 
+// Warnings today's viewer gives in many runs (issue 9, defect 10); every
+// other one fails a test now. The test of that defect allows none.
+constexpr std::string_view kKnownWarnings[] = {
+    "gtk_widget_event: assertion 'WIDGET_REALIZED_FOR_EVENT (widget, event)' failed",
+    "gtk_tree_model_get_iter_first: assertion",
+};
+
+std::string UnknownWarnings(const std::string& warnings) {
+    std::istringstream lines(warnings);
+    std::string unknown;
+    for (std::string line; std::getline(lines, line);)
+        if (std::none_of(
+                std::begin(kKnownWarnings), std::end(kKnownWarnings),
+                [&](std::string_view known) { return line.find(known) != std::string::npos; }))
+            unknown += line + "\n";
+    return unknown;
+}
+
 std::vector<std::string> CommandLine(const std::string& executable,
                                      const std::vector<std::string>& args) {
     std::vector<std::string> argv{executable};
@@ -48,6 +68,11 @@ ViewerSession::ViewerSession(const std::string& executable, const std::vector<st
 ViewerSession::~ViewerSession() {
     process_.Kill();
     process_.Wait(5s);
+    // Every run of the viewer in a test: its standard error carries its own
+    // lines only.
+    if (const std::string warnings = UnknownWarnings(ToolkitWarnings());
+        !warnings.empty() && ::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+        ADD_FAILURE() << "the toolkit's warnings on the viewer's standard error:\n" << warnings;
     std::error_code ignored;
     if (home_ != "/tmp")
         std::filesystem::remove_all(home_, ignored);
@@ -164,54 +189,80 @@ bool ViewerSession::CancelFileChooser() {
 
 namespace {
 
-// Whether one of GLib's records begins at `pos`:
-// "(prog:pid): Domain-LEVEL **: time: message\n".
-bool ToolkitRecordAt(std::string_view text, std::size_t pos) {
+// The "Domain-LEVEL" of one of GLib's records if one begins at `pos`:
+// "(prog:pid): Domain-LEVEL **: time: message\n"; empty if none does.
+std::string_view ToolkitRecordAt(std::string_view text, std::size_t pos) {
     if (pos >= text.size() || text[pos] != '(')
-        return false;
+        return {};
     const std::size_t close = text.find("): ", pos);
     if (close == std::string_view::npos)
-        return false;
+        return {};
     const std::string_view source = text.substr(pos + 1, close - pos - 1);
     const std::size_t colon = source.rfind(':');
     if (colon == 0 || colon == std::string_view::npos || colon + 1 == source.size() ||
         source.find_first_of("():\n") < colon ||
         source.find_first_not_of("0123456789", colon + 1) != std::string_view::npos)
-        return false;
+        return {};
     const std::size_t stars = text.find(" **: ", close + 3);
     if (stars == std::string_view::npos)
-        return false;
+        return {};
     const std::string_view domainLevel = text.substr(close + 3, stars - close - 3);
     if (domainLevel.find_first_of(" \n") != std::string_view::npos)
-        return false;
+        return {};
     for (std::string_view level : {"-CRITICAL", "-WARNING", "-Message", "-INFO", "-DEBUG"})
         if (domainLevel.size() > level.size() && domainLevel.ends_with(level))
-            return true;
-    return false;
+            return domainLevel;
+    return {};
 }
 
-} // namespace
+// A warning or a critical of the toolkit's own libraries.
+bool ToolkitWarning(std::string_view domainLevel) {
+    const bool toolkit = domainLevel.starts_with("Gtk-") || domainLevel.starts_with("Gdk-") ||
+                         domainLevel.starts_with("GLib-");
+    return toolkit && (domainLevel.ends_with("-WARNING") || domainLevel.ends_with("-CRITICAL"));
+}
 
-std::string ViewerSession::Trace() const {
-    std::ifstream file(tracePath_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    const std::string text = buffer.str();
+struct SplitTrace {
+    std::string kept;    // the program's own lines
+    std::string records; // the toolkit's warnings and criticals, one a line
+};
+
+SplitTrace Split(const std::string& text) {
     // GLib writes its records with a line feed before them; both go.
-    std::string kept;
+    SplitTrace split;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t start = text[pos] == '\n' ? pos + 1 : pos;
-        if (ToolkitRecordAt(text, start)) {
+        if (const std::string_view domainLevel = ToolkitRecordAt(text, start);
+            !domainLevel.empty()) {
             const std::size_t end = text.find('\n', start);
             if (end != std::string::npos) {
+                if (ToolkitWarning(domainLevel))
+                    split.records.append(text, start, end + 1 - start);
                 pos = end + 1;
                 continue;
             }
         }
-        kept += text[pos++];
+        split.kept += text[pos++];
     }
-    return kept;
+    return split;
+}
+
+} // namespace
+
+std::string ViewerSession::RawTrace() const {
+    std::ifstream file(tracePath_, std::ios::binary);
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    return buffer.str();
+}
+
+std::string ViewerSession::Trace() const {
+    return Split(RawTrace()).kept;
+}
+
+std::string ViewerSession::ToolkitWarnings() const {
+    return Split(RawTrace()).records;
 }
 
 } // namespace testsupport

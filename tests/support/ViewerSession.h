@@ -59,12 +59,16 @@ class ViewerSession {
     // What the viewer wrote to standard error so far, without the
     // toolkit's own log records.
     std::string Trace() const;
+    // The toolkit's warnings and criticals among them (Gtk-, Gdk-, GLib-),
+    // one a line. A session with any fails the test it ran in when it ends.
+    std::string ToolkitWarnings() const;
     Process& process() { return process_; }
     std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
     WindowWatch& watch() { return watch_; }
 
   private:
     bool ChooserGone(std::chrono::milliseconds timeout);
+    std::string RawTrace() const;
 
     std::string home_;
     std::string tracePath_;
@@ -76,8 +80,9 @@ class ViewerSession {
     WindowGeometry host_;
 };
 
-// The title of the file chooser window.
+// The titles of the file chooser and the About box.
 inline constexpr const char* kFileChooserTitle = "打开";
+inline constexpr const char* kAboutBoxTitle = "关于 Quorvel";
 
 // Whether a viewable window named `name` is on the screen.
 bool WindowShown(const std::string& name);

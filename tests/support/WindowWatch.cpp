@@ -96,6 +96,11 @@ void WindowWatch::Note(const XEvent& event) {
         // child, from itself once a window manager has framed it.
         const bool fromRoot = event.xmap.event == root;
         const bool own = event.xmap.event == window;
+        if (fromRoot && event.xmap.override_redirect) {
+            popups_.push_back({window, NowMs(), {}, false});
+            unmapped_.erase(window);
+            break;
+        }
         const bool counts = it == tracked_.end()
                                 ? fromRoot && !event.xmap.override_redirect
                                 : (fromRoot && !it->second.inFrame) || (own && it->second.inFrame);
@@ -193,6 +198,20 @@ WindowWatch::Mapped WindowWatch::WaitForMap(const std::string& name,
                     return true;
                 }
             return false;
+        },
+        timeout);
+    return found;
+}
+
+WindowWatch::Mapped WindowWatch::WaitForPopup(std::chrono::milliseconds timeout) {
+    Mapped found;
+    Until(
+        [&] {
+            if (popups_.empty())
+                return false;
+            found = popups_.front();
+            popups_.erase(popups_.begin());
+            return true;
         },
         timeout);
     return found;

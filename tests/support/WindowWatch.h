@@ -42,6 +42,8 @@ class WindowWatch {
     // (any title when empty); menus and other override-redirect windows do
     // not count. Maps seen since the watch began count, oldest first.
     Mapped WaitForMap(const std::string& name, std::chrono::milliseconds timeout);
+    // The next menu or other override-redirect window mapped on the root.
+    Mapped WaitForPopup(std::chrono::milliseconds timeout);
     bool WaitForUnmap(unsigned long window, std::chrono::milliseconds timeout);
     // FocusIn on `window` (true at once when it has the focus).
     bool WaitForFocus(unsigned long window, std::chrono::milliseconds timeout);
@@ -61,14 +63,15 @@ class WindowWatch {
         std::set<unsigned long> properties; // atoms, until it was mapped
     };
     void Track(unsigned long window);
-    // Takes one event (waiting for it up to `deadlineMs`); false when none
-    // came.
+    // Takes the events that have come, waiting for the first up to
+    // `deadlineMs`; false when none came.
     bool NextEvent(double deadlineMs);
     void Note(const ::_XEvent& event);
 
     ::_XDisplay* display_ = nullptr;
     std::map<unsigned long, Tracked> tracked_;
     std::vector<Mapped> maps_;                    // seen and not yet taken by WaitForMap
+    std::vector<Mapped> popups_;                  // seen and not yet taken by WaitForPopup
     std::map<unsigned long, std::string> titles_; // when last mapped
     std::set<unsigned long> unmapped_;
     std::set<unsigned long> focused_; // the focus is on them or inside them

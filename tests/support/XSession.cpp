@@ -178,6 +178,49 @@ std::vector<unsigned long> CardinalProperty(unsigned long window, const std::str
     return display ? Property32(display, window, name) : std::vector<unsigned long>{};
 }
 
+std::vector<std::string> AtomNamesOf(unsigned long window, const std::string& name) {
+    Display* display = Connection();
+    std::vector<std::string> names;
+    for (unsigned long atom : CardinalProperty(window, name))
+        if (char* text = XGetAtomName(display, atom)) {
+            names.emplace_back(text);
+            XFree(text);
+        }
+    return names;
+}
+
+bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds timeout) {
+    WindowWatch watch;
+    watch.Follow(window);
+    const auto before = GeometryOf(window);
+    if (!before)
+        return false;
+    const auto at = [&](int wantedX, int wantedY) {
+        return [&, wantedX, wantedY] {
+            const auto g = GeometryOf(window);
+            return g && g->x == wantedX && g->y == wantedY;
+        };
+    };
+    if (at(x, y)())
+        return true;
+    const auto moved = [&] {
+        const auto g = GeometryOf(window);
+        return g && (g->x != before->x || g->y != before->y);
+    };
+    Xdotool({"windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
+    if (!watch.Until(moved, timeout))
+        return false;
+    if (at(x, y)())
+        return true;
+    // A window manager may have put its frame, not the window, there.
+    const auto after = GeometryOf(window);
+    if (!after)
+        return false;
+    Xdotool({"windowmove", std::to_string(window), std::to_string(2 * x - after->x),
+             std::to_string(2 * y - after->y)});
+    return watch.Until(at(x, y), timeout);
+}
+
 std::vector<unsigned long> ChildrenOf(unsigned long window) {
     Display* display = Connection();
     Window root = 0;

@@ -62,6 +62,11 @@ int RootDepth();
 unsigned long RootVisual();
 // A window property of 32-bit items (CARDINAL, WINDOW, ATOM), or nothing.
 std::vector<unsigned long> CardinalProperty(unsigned long window, const std::string& name);
+// The names of the atoms in a property of type ATOM (_NET_WM_STATE).
+std::vector<std::string> AtomNamesOf(unsigned long window, const std::string& name);
+// Moves a top-level window (its frame, under a window manager) so that its
+// own top-left corner lands at (x, y), and waits until it is there.
+bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds timeout = 5s);
 // The window's child windows, bottom to top.
 std::vector<unsigned long> ChildrenOf(unsigned long window);
 // 0xRRGGBB of the screen at (x, y) of the root window.

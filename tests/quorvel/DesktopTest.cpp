@@ -1,0 +1,452 @@
+// The viewer on the desktops people run (bare X, openbox, mutter): what its
+// empty video area shows, how the dialog looks while a file plays, the
+// window menu's Move, what the window manager is told about its windows,
+// when it first shows, its title-bar icon at twice the scale, where the file
+// chooser opens, and what its standard error carries. A test whose name
+// begins with DISABLED_ shows a defect of issue 9 that is not mended yet.
+#include "PngFile.h"
+#include "ViewerFixture.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::GeometryOf;
+using testsupport::WaitUntil;
+using testsupport::WindowGeometry;
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+bool AllBlack(const std::vector<std::uint32_t>& pixels) {
+    return !pixels.empty() &&
+           std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0; });
+}
+
+std::string NotBlack(const std::vector<std::uint32_t>& pixels) {
+    std::map<std::uint32_t, int> colours;
+    for (std::uint32_t p : pixels)
+        if (p != 0)
+            ++colours[p];
+    const auto most = std::max_element(colours.begin(), colours.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    if (most == colours.end())
+        return "all black";
+    char text[96];
+    std::snprintf(text, sizeof text, "%zu of %zu pixels not black, most of them #%06x",
+                  pixels.size() - std::count(pixels.begin(), pixels.end(), 0u), pixels.size(),
+                  most->first);
+    return text;
+}
+
+// A yellow window where the dialog will come up, from a program of its own.
+class YellowWindow {
+  public:
+    YellowWindow()
+        : xmessage_(
+              {"xmessage", "-geometry", "900x700+100+100", "-bg", "yellow", "-fg", "yellow", " "},
+              Quiet()) {
+        window_ = watch_.WaitForMap("xmessage", 10s).window;
+    }
+    // Up and drawn.
+    bool Shown() const {
+        return window_ != 0 && WaitUntil(
+                                   [&] {
+                                       const auto p = testsupport::PixelsOf(500, 500, 10, 10);
+                                       return !p.empty() && p[0] == 0xFFFF00;
+                                   },
+                                   5s);
+    }
+    bool Close() {
+        xmessage_.Kill();
+        return watch_.WaitForUnmap(window_, 5s);
+    }
+
+  private:
+    static testsupport::Process::Options Quiet() {
+        testsupport::Process::Options options;
+        options.quiet = true;
+        return options;
+    }
+    testsupport::WindowWatch watch_;
+    testsupport::Process xmessage_;
+    unsigned long window_ = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// The system menu, opened by a click on the title-bar icon.
+class SystemMenu {
+  public:
+    explicit SystemMenu(testsupport::ViewerSession& viewer) {
+        const auto dialog = GeometryOf(viewer.Dialog());
+        if (!dialog)
+            return;
+        testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
+        // The toolkit maps a window of its own off the screen first.
+        const double deadline = testsupport::NowMs() + 3000;
+        while (testsupport::NowMs() < deadline) {
+            const unsigned long popup = watch_
+                                            .WaitForPopup(std::chrono::milliseconds(
+                                                static_cast<long>(deadline - testsupport::NowMs())))
+                                            .window;
+            const auto shown = testsupport::ShownGeometryOf(popup);
+            if (popup != 0 && shown && shown->x >= 0 && shown->y >= 0 &&
+                shown->width * shown->height > 400) {
+                window_ = popup;
+                shown_ = *shown;
+                break;
+            }
+        }
+        if (window_ != 0)
+            testsupport::SettledPixels(shown_.x, shown_.y, shown_.width, shown_.height, 100ms, 2s);
+    }
+    bool Open() const { return window_ != 0 && shown_.width > 0; }
+    // The part of it that shows, drawn.
+    const WindowGeometry& Shown() const { return shown_; }
+    bool WaitUntilClosed() { return watch_.WaitForUnmap(window_, 3s); }
+
+    // The middle of its first item: the first band of rows with anything
+    // but the menu's background in them.
+    std::optional<Point> FirstItem() const {
+        const auto pixels = testsupport::PixelsOf(shown_.x, shown_.y, shown_.width, shown_.height);
+        std::map<std::uint32_t, int> counts;
+        for (std::uint32_t p : pixels)
+            ++counts[p];
+        const std::uint32_t background =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                return a.second < b.second;
+            })->first;
+        const int margin = 8;
+        int top = -1;
+        for (int y = 2; y < shown_.height - 2; ++y) {
+            const auto* row = &pixels[static_cast<std::size_t>(y * shown_.width)];
+            const bool text = std::any_of(row + margin, row + shown_.width - margin,
+                                          [&](std::uint32_t p) { return p != background; });
+            if (text && top < 0)
+                top = y;
+            if (!text && top >= 0)
+                return Point{shown_.x + shown_.width / 2, shown_.y + (top + y) / 2};
+        }
+        return std::nullopt;
+    }
+
+  private:
+    testsupport::WindowWatch watch_;
+    unsigned long window_ = 0;
+    WindowGeometry shown_;
+};
+
+Point PointerPosition() {
+    // "x:12 y:34 screen:0 window:…"
+    testsupport::Process::Options options;
+    options.captureOutput = true;
+    testsupport::Process where({"xdotool", "getmouselocation"}, options);
+    where.Wait(5s);
+    Point p;
+    std::sscanf(where.Output().c_str(), "x:%d y:%d", &p.x, &p.y);
+    return p;
+}
+
+Point PositionOf(unsigned long window) {
+    const auto g = GeometryOf(window);
+    return g ? Point{g->x, g->y} : Point{};
+}
+
+// The dialog's picture with the video area left out (black).
+std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& viewer) {
+    const auto d = GeometryOf(viewer.Dialog());
+    if (!d)
+        return {};
+    auto pixels = testsupport::PixelsOf(d->x, d->y, d->width, d->height);
+    const auto& host = viewer.Host();
+    for (int y = host.y - d->y; y < host.y - d->y + host.height; ++y)
+        for (int x = host.x - d->x; x < host.x - d->x + host.width; ++x)
+            pixels[static_cast<std::size_t>(y * d->width + x)] = 0;
+    return pixels;
+}
+
+int PixelsApart(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size())
+        return -1;
+    int apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        apart += a[i] != b[i];
+    return apart;
+}
+
+using Desktop = ViewerTest;
+
+// 1. Black from the first show, and again after what was behind it or over
+// it has gone: the window behind, the file chooser, the system menu.
+TEST_F(Desktop, DISABLED_TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCoveredIt) {
+    YellowWindow behind;
+    ASSERT_TRUE(behind.Shown());
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    EXPECT_TRUE(AllBlack(viewer->HostPixels())) << "first show: " << NotBlack(viewer->HostPixels());
+
+    ASSERT_TRUE(behind.Close());
+    EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, 3s))
+        << "after the window behind went: " << NotBlack(viewer->HostPixels());
+
+    ASSERT_NE(viewer->OpenFileChooser(), 0u);
+    ASSERT_TRUE(viewer->CancelFileChooser());
+    EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, 3s))
+        << "after the file chooser: " << NotBlack(viewer->HostPixels());
+}
+
+// 2. The menu drops down over the video area; once it has closed, nothing
+// of it is left there: the empty area is black, a played file's last frame
+// is back whole.
+TEST_F(Desktop, DISABLED_TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
+    for (const bool played : {false, true}) {
+        SCOPED_TRACE(played ? "after a playback" : "empty");
+        auto viewer = StartViewer();
+        ASSERT_TRUE(viewer->WaitForDialog());
+        std::vector<std::uint32_t> before;
+        if (played) {
+            ASSERT_TRUE(viewer->Play(ShortClip()));
+            ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+            before = SettledPicture(*viewer);
+        }
+        SystemMenu menu(*viewer);
+        ASSERT_TRUE(menu.Open());
+        const auto& host = viewer->Host();
+        ASSERT_LT(menu.Shown().y, host.y + host.height);
+        ASSERT_GT(menu.Shown().y + menu.Shown().height, host.y)
+            << "it covers part of the video area";
+        testsupport::Key("Escape");
+        ASSERT_TRUE(menu.WaitUntilClosed());
+        if (played)
+            EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s))
+                << PixelsApart(viewer->HostPixels(), before)
+                << " pixels differ from the last frame";
+        else
+            EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, 3s))
+                << NotBlack(viewer->HostPixels());
+    }
+}
+
+// 3. Before the first frame the dialog is drawn whole and as focused: while
+// the file plays (and the dialog draws nothing), its title bar, caption and
+// buttons look as they do idle with the focus. It went wrong in about one
+// playback in five, so it plays several.
+TEST_F(Desktop, DISABLED_WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    // Idle after a choice was cancelled, so that the OK button shows the
+    // keyboard focus as it does after Enter.
+    ASSERT_NE(viewer->OpenFileChooser(), 0u);
+    ASSERT_TRUE(viewer->CancelFileChooser());
+    ASSERT_TRUE(testsupport::Focus(viewer->Dialog()));
+    const auto d = GeometryOf(viewer->Dialog());
+    ASSERT_TRUE(d);
+    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 200ms, 5s);
+    const auto idle = DialogAroundTheVideo(*viewer);
+    for (int playback = 1; playback <= 5; ++playback) {
+        SCOPED_TRACE("playback " + std::to_string(playback));
+        ASSERT_TRUE(viewer->Play(FirstClip()));
+        ASSERT_TRUE(ShowsOneOf(*viewer, FirstClipFrames()));
+        const auto playing = DialogAroundTheVideo(*viewer);
+        EXPECT_EQ(PixelsApart(playing, idle), 0)
+            << "pixels of the dialog that differ from its idle, focused picture";
+        SettledPicture(*viewer);
+    }
+}
+
+// 4. Move from the window menu: started with the mouse, the window follows
+// the pointer until a click puts it down; started from the keyboard, the
+// arrow keys move it and Return puts it down.
+TEST_F(Desktop, DISABLED_MoveFromTheWindowMenuFollowsThePointerOrTheArrowKeys) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const unsigned long dialog = viewer->Dialog();
+    {
+        SCOPED_TRACE("mouse");
+        SystemMenu menu(*viewer);
+        ASSERT_TRUE(menu.Open());
+        const auto move = menu.FirstItem();
+        ASSERT_TRUE(move);
+        testsupport::ClickAt(move->x, move->y);
+        ASSERT_TRUE(menu.WaitUntilClosed());
+        const Point start = PositionOf(dialog);
+        const Point pointer = PointerPosition();
+        for (int step = 0; step < 6; ++step)
+            testsupport::Xdotool({"mousemove_relative", "--", "15", "10"});
+        const Point followed{start.x + 90, start.y + 60};
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const Point now = PositionOf(dialog);
+                return now.x == followed.x && now.y == followed.y;
+            },
+            3s))
+            << "from " << start.x << "," << start.y << " to " << PositionOf(dialog).x << ","
+            << PositionOf(dialog).y << ", the pointer from " << pointer.x << "," << pointer.y
+            << " to " << PointerPosition().x << "," << PointerPosition().y;
+        testsupport::Xdotool({"click", "1"});
+        const Point down = PositionOf(dialog);
+        testsupport::Xdotool({"mousemove_relative", "--", "40", "40"});
+        EXPECT_FALSE(WaitUntil(
+            [&] {
+                const Point now = PositionOf(dialog);
+                return now.x != down.x || now.y != down.y;
+            },
+            500ms))
+            << "put down by the click";
+    }
+    {
+        SCOPED_TRACE("keyboard");
+        const Point start = PositionOf(dialog);
+        SystemMenu menu(*viewer);
+        ASSERT_TRUE(menu.Open());
+        testsupport::Key("m");
+        ASSERT_TRUE(menu.WaitUntilClosed());
+        for (int step = 0; step < 5; ++step) {
+            testsupport::Key("Right");
+            testsupport::Key("Down");
+        }
+        testsupport::Key("Return");
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const Point now = PositionOf(dialog);
+                return now.x > start.x && now.y > start.y;
+            },
+            3s))
+            << "from " << start.x << "," << start.y << " to " << PositionOf(dialog).x << ","
+            << PositionOf(dialog).y;
+    }
+    EXPECT_FALSE(viewer->Wait(0ms));
+}
+
+// 5. The main window is an ordinary top-level window to the window manager;
+// the About box stays a modal dialog of it.
+TEST_F(Desktop, DISABLED_TheMainWindowIsAnOrdinaryWindowTheAboutBoxAModalDialogOfIt) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto state = testsupport::AtomNamesOf(viewer->Dialog(), "_NET_WM_STATE");
+    EXPECT_EQ(std::count(state.begin(), state.end(), "_NET_WM_STATE_MODAL"), 0);
+    const auto type = testsupport::AtomNamesOf(viewer->Dialog(), "_NET_WM_WINDOW_TYPE");
+    EXPECT_TRUE(type.empty() || type.front() == "_NET_WM_WINDOW_TYPE_NORMAL")
+        << (type.empty() ? "" : type.front());
+
+    ASSERT_TRUE(SystemMenu(*viewer).Open());
+    testsupport::Key("a");
+    const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 5s);
+    ASSERT_NE(about, 0u);
+    EXPECT_EQ(testsupport::CardinalProperty(about, "WM_TRANSIENT_FOR"),
+              std::vector<unsigned long>{viewer->Dialog()});
+    const auto aboutState = testsupport::AtomNamesOf(about, "_NET_WM_STATE");
+    EXPECT_EQ(std::count(aboutState.begin(), aboutState.end(), "_NET_WM_STATE_MODAL"), 1);
+}
+
+// 6. Initialisation comes before the first show: when the dialog is first
+// mapped it has its icon already.
+TEST_F(Desktop, DISABLED_TheDialogHasItsIconWhenItIsFirstMapped) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto& mapped = viewer->DialogMap();
+    ASSERT_TRUE(mapped.propertiesKnown) << "the dialog was seen before it was mapped";
+    EXPECT_TRUE(mapped.properties.contains("_NET_WM_ICON"));
+}
+
+// How far the icon `image` is, per colour channel on average over its opaque
+// pixels, from the closest place in the title bar's left end.
+double IconDistance(const testsupport::PngImage& image, const WindowGeometry& dialog) {
+    const int around = image.width / 2;
+    const int width = image.width + around;
+    const int height = image.height + around;
+    const auto titleBar = testsupport::PixelsOf(dialog.x, dialog.y, width, height);
+    double closest = 1e9;
+    for (int top = 0; top <= around; ++top)
+        for (int left = 0; left <= around; ++left) {
+            double difference = 0;
+            int opaque = 0;
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const std::uint32_t want =
+                        image.argb[static_cast<std::size_t>(y * image.width + x)];
+                    if ((want >> 24) != 0xFF)
+                        continue;
+                    const std::uint32_t got =
+                        titleBar[static_cast<std::size_t>((top + y) * width + left + x)];
+                    for (int shift : {0, 8, 16})
+                        difference += std::abs(static_cast<int>((want >> shift) & 0xFF) -
+                                               static_cast<int>((got >> shift) & 0xFF));
+                    ++opaque;
+                }
+            if (opaque > 0)
+                closest = std::min(closest, difference / (3.0 * opaque));
+        }
+    return closest;
+}
+
+// 8. At twice the scale the title bar shows the icon's 32-pixel image, not
+// the 16-pixel one made larger.
+TEST_F(Desktop, DISABLED_AtTwiceTheScaleTheTitleBarShowsTheLargerIconImage) {
+    const auto icon = testsupport::ReadPng(QUORVEL_ICON_DIR "/quorvel-32.png");
+    ASSERT_EQ(icon.width, 32);
+    auto viewer = StartViewer({"GDK_SCALE=2"});
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto dialog = GeometryOf(viewer->Dialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_LE(IconDistance(icon, *dialog), kPixelTolerance)
+        << "mean difference per channel from the 32-pixel image";
+}
+
+// 9. The file chooser opens whole on the screen, its window manager's frame
+// too, even when the dialog sits in the screen's bottom right corner.
+TEST_F(Desktop, TheFileChooserOpensOnTheScreenFromTheScreensCorner) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto d = GeometryOf(viewer->Dialog());
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(testsupport::MoveWindow(viewer->Dialog(), kScreenWidth - d->width - 8,
+                                        kScreenHeight - d->height - 8));
+    const unsigned long chooser = viewer->OpenFileChooser();
+    ASSERT_NE(chooser, 0u);
+    auto c = testsupport::ShownGeometryOf(chooser);
+    ASSERT_TRUE(c);
+    // left, right, top, bottom
+    if (const auto frame = testsupport::CardinalProperty(chooser, "_NET_FRAME_EXTENTS");
+        frame.size() == 4) {
+        c->x -= static_cast<int>(frame[0]);
+        c->y -= static_cast<int>(frame[2]);
+        c->width += static_cast<int>(frame[0] + frame[1]);
+        c->height += static_cast<int>(frame[2] + frame[3]);
+    }
+    EXPECT_GE(c->x, 0);
+    EXPECT_GE(c->y, 0);
+    EXPECT_LE(c->x + c->width, kScreenWidth) << c->x << "+" << c->width;
+    EXPECT_LE(c->y + c->height, kScreenHeight) << c->y << "+" << c->height;
+    EXPECT_TRUE(viewer->CancelFileChooser());
+}
+
+// 10. Through a whole run (the chooser, a playback, the About box, the end)
+// standard error carries none of the toolkit's warnings.
+TEST_F(Desktop, DISABLED_AWholeRunWritesNoToolkitWarningToStandardError) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    ASSERT_NE(viewer->OpenFileChooser(), 0u);
+    ASSERT_TRUE(viewer->CancelFileChooser());
+    ASSERT_TRUE(viewer->Play(ShortClip()));
+    ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+    SettledPicture(*viewer);
+    ASSERT_TRUE(SystemMenu(*viewer).Open());
+    testsupport::Key("a");
+    const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 5s);
+    ASSERT_NE(about, 0u);
+    testsupport::Focus(about);
+    testsupport::Key("Return");
+    EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 3s));
+    viewer->KeyToDialog("Escape");
+    EXPECT_EQ(viewer->Wait(5s), 0);
+    EXPECT_EQ(viewer->ToolkitWarnings(), "");
+}
+
+} // namespace
