@@ -52,6 +52,16 @@ void cb_open_clicked(GtkButton*, gpointer data) {
     g_free(name);
 }
 
+// Ctrl+L moves the chooser's focus to its location entry at once, but the
+// entry is realized only with the next layout: the release of that very
+// keystroke (or a key typed as fast) would reach a widget that cannot take
+// it, which the toolkit reports on standard error and then drops. It is
+// dropped here instead, quietly.
+gboolean cb_chooser_key(GtkWidget* widget, GdkEventKey*, gpointer) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+    return focus && !gtk_widget_get_realized(focus) ? TRUE : FALSE;
+}
+
 // The work area of the monitor the chooser (or its owner) is on.
 GdkRectangle WorkAreaFor(GtkWidget* widget) {
     GdkDisplay* display = gtk_widget_get_display(widget);
@@ -116,6 +126,8 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
                             parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     FitDefaultSize(dialog, parent);
     g_signal_connect_after(dialog, "map", G_CALLBACK(cb_chooser_map), nullptr);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(cb_chooser_key), nullptr);
+    g_signal_connect(dialog, "key-release-event", G_CALLBACK(cb_chooser_key), nullptr);
     gtk_file_chooser_set_select_multiple(chooser, FALSE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, request.filters);

@@ -184,7 +184,7 @@ using Desktop = ViewerTest;
 
 // 1. Black from the first show, and again after what was behind it or over
 // it has gone: the window behind, the file chooser, the system menu.
-TEST_F(Desktop, DISABLED_TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCoveredIt) {
+TEST_F(Desktop, TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCoveredIt) {
     YellowWindow behind;
     ASSERT_TRUE(behind.Shown());
     auto viewer = StartViewer();
@@ -204,7 +204,7 @@ TEST_F(Desktop, DISABLED_TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCov
 // 2. The menu drops down over the video area; once it has closed, nothing
 // of it is left there: the empty area is black, a played file's last frame
 // is back whole.
-TEST_F(Desktop, DISABLED_TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
+TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
     for (const bool played : {false, true}) {
         SCOPED_TRACE(played ? "after a playback" : "empty");
         auto viewer = StartViewer();
@@ -237,7 +237,7 @@ TEST_F(Desktop, DISABLED_TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
 // the file plays (and the dialog draws nothing), its title bar, caption and
 // buttons look as they do idle with the focus. It went wrong in about one
 // playback in five, so it plays several.
-TEST_F(Desktop, DISABLED_WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
+TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     // Idle after a choice was cancelled, so that the OK button shows the
@@ -263,7 +263,7 @@ TEST_F(Desktop, DISABLED_WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
 // 4. Move from the window menu: started with the mouse, the window follows
 // the pointer until a click puts it down; started from the keyboard, the
 // arrow keys move it and Return puts it down.
-TEST_F(Desktop, DISABLED_MoveFromTheWindowMenuFollowsThePointerOrTheArrowKeys) {
+TEST_F(Desktop, MoveFromTheWindowMenuFollowsThePointerOrTheArrowKeys) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     const unsigned long dialog = viewer->Dialog();
@@ -326,7 +326,7 @@ TEST_F(Desktop, DISABLED_MoveFromTheWindowMenuFollowsThePointerOrTheArrowKeys) {
 
 // 5. The main window is an ordinary top-level window to the window manager;
 // the About box stays a modal dialog of it.
-TEST_F(Desktop, DISABLED_TheMainWindowIsAnOrdinaryWindowTheAboutBoxAModalDialogOfIt) {
+TEST_F(Desktop, TheMainWindowIsAnOrdinaryWindowTheAboutBoxAModalDialogOfIt) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     const auto state = testsupport::AtomNamesOf(viewer->Dialog(), "_NET_WM_STATE");
@@ -347,7 +347,7 @@ TEST_F(Desktop, DISABLED_TheMainWindowIsAnOrdinaryWindowTheAboutBoxAModalDialogO
 
 // 6. Initialisation comes before the first show: when the dialog is first
 // mapped it has its icon already.
-TEST_F(Desktop, DISABLED_TheDialogHasItsIconWhenItIsFirstMapped) {
+TEST_F(Desktop, TheDialogHasItsIconWhenItIsFirstMapped) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     const auto& mapped = viewer->DialogMap();
@@ -388,7 +388,7 @@ double IconDistance(const testsupport::PngImage& image, const WindowGeometry& di
 
 // 8. At twice the scale the title bar shows the icon's 32-pixel image, not
 // the 16-pixel one made larger.
-TEST_F(Desktop, DISABLED_AtTwiceTheScaleTheTitleBarShowsTheLargerIconImage) {
+TEST_F(Desktop, AtTwiceTheScaleTheTitleBarShowsTheLargerIconImage) {
     const auto icon = testsupport::ReadPng(QUORVEL_ICON_DIR "/quorvel-32.png");
     ASSERT_EQ(icon.width, 32);
     auto viewer = StartViewer({"GDK_SCALE=2"});
@@ -429,7 +429,7 @@ TEST_F(Desktop, TheFileChooserOpensOnTheScreenFromTheScreensCorner) {
 
 // 10. Through a whole run (the chooser, a playback, the About box, the end)
 // standard error carries none of the toolkit's warnings.
-TEST_F(Desktop, DISABLED_AWholeRunWritesNoToolkitWarningToStandardError) {
+TEST_F(Desktop, AWholeRunWritesNoToolkitWarningToStandardError) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     ASSERT_NE(viewer->OpenFileChooser(), 0u);
