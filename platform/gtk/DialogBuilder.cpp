@@ -80,6 +80,11 @@ void SetHostBackgroundBlack(GtkWidget* widget) {
     gdk_window_set_background_pattern(window, black);
     G_GNUC_END_IGNORE_DEPRECATIONS
     cairo_pattern_destroy(black);
+    if (GDK_IS_X11_WINDOW(window)) {
+        Display* display = GDK_WINDOW_XDISPLAY(window);
+        XSetWindowBackground(display, GDK_WINDOW_XID(window),
+                             BlackPixel(display, DefaultScreen(display)));
+    }
 }
 
 void cb_host_realize(GtkWidget* widget, gpointer) {
@@ -274,6 +279,10 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& t,
     // the handle.
     gdk_display_sync(gtk_widget_get_display(window));
     initialize();
+    // The library that took a host over may have cleared its background.
+    for (core::WindowRecord* control : dialog.Controls())
+        if (control->kind == core::WindowKind::StaticHost)
+            SetHostBackgroundBlack(NativeWindow::Of(*control)->widget);
     return true;
 }
 

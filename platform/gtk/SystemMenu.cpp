@@ -1,32 +1,91 @@
 #include "SystemMenu.h"
 
 #include "Backend.h"
+#include "NativeWindow.h"
 #include "PostedMessage.h"
 #include "Text.h"
 #include "platform/Menu.h"
 #include "platform/Wnd.h"
+
+#include <gdk/gdkx.h>
+#include <vector>
 
 namespace platform::backend {
 namespace {
 
 GtkWidget* g_activeMenu = nullptr;
 
-void cb_item_activate(GtkMenuItem* item, gpointer data) {
-    auto* window = static_cast<CWnd*>(data);
-    auto id = static_cast<UINT>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "qv-id")));
-    PostMessageTo(window->GetSafeHwnd(), WM_SYSCOMMAND, id, 0);
+// The X server restores what the menu covered of a video host from a stale
+// copy of the screen (the menu's own picture) instead of exposing it, once a
+// library draws there. What the menu covered of each host is cleared to the
+// host's black, as anything else that uncovers it is.
+void ClearUncoveredHosts(GtkWidget* menu, const core::WindowRecord& window) {
+    GtkWidget* toplevel = gtk_widget_get_toplevel(menu);
+    GdkWindow* menuWindow = gtk_widget_get_window(toplevel);
+    if (!menuWindow)
+        return;
+    GdkRectangle covered;
+    gdk_window_get_origin(menuWindow, &covered.x, &covered.y);
+    covered.width = gdk_window_get_width(menuWindow);
+    covered.height = gdk_window_get_height(menuWindow);
+    for (core::WindowRecord* control : window.Controls()) {
+        if (control->kind != core::WindowKind::StaticHost || !control->native)
+            continue;
+        GdkWindow* host = gtk_widget_get_window(NativeWindow::Of(*control)->widget);
+        if (!host || !GDK_IS_X11_WINDOW(host))
+            continue;
+        GdkRectangle area;
+        gdk_window_get_origin(host, &area.x, &area.y);
+        area.width = gdk_window_get_width(host);
+        area.height = gdk_window_get_height(host);
+        GdkRectangle both;
+        if (!gdk_rectangle_intersect(&covered, &area, &both))
+            continue;
+        XClearArea(GDK_WINDOW_XDISPLAY(host), GDK_WINDOW_XID(host), both.x - area.x,
+                   both.y - area.y, static_cast<unsigned>(both.width),
+                   static_cast<unsigned>(both.height), False);
+    }
 }
 
-gboolean cb_destroy_menu(gpointer data) {
-    gtk_widget_destroy(GTK_WIDGET(data));
+// Menus that have closed and wait to be destroyed: items emit "activate"
+// after their menu deactivates, so a menu cannot go at once.
+std::vector<GtkWidget*>& ClosedMenus() {
+    static std::vector<GtkWidget*> menus;
+    return menus;
+}
+
+void DestroyClosedMenus() {
+    std::vector<GtkWidget*> menus;
+    menus.swap(ClosedMenus());
+    for (GtkWidget* menu : menus)
+        gtk_widget_destroy(menu);
+}
+
+gboolean cb_destroy_closed_menus(gpointer) {
+    DestroyClosedMenus();
     return G_SOURCE_REMOVE;
 }
 
-void cb_menu_deactivate(GtkMenuShell* menu, gpointer) {
+void cb_item_activate(GtkMenuItem* item, gpointer data) {
+    auto* window = static_cast<CWnd*>(data);
+    auto id = static_cast<UINT>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "qv-id")));
+    // The menu goes before its command runs: destroyed later, it would let
+    // go of the seat that the command (Move) may have taken meanwhile.
+    PostToWindow(window->GetSafeHwnd(), [id](CWnd& target) {
+        // Chosen by its mnemonic, the menu may not have closed yet.
+        if (g_activeMenu)
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(g_activeMenu));
+        DestroyClosedMenus();
+        target.SendMessage(WM_SYSCOMMAND, id, 0);
+    });
+}
+
+void cb_menu_deactivate(GtkMenuShell* menu, gpointer data) {
     if (g_activeMenu == GTK_WIDGET(menu))
         g_activeMenu = nullptr;
-    // Items emit "activate" after the menu deactivates; destroy it later.
-    g_idle_add(cb_destroy_menu, menu);
+    ClearUncoveredHosts(GTK_WIDGET(menu), *static_cast<core::WindowRecord*>(data));
+    ClosedMenus().push_back(GTK_WIDGET(menu));
+    g_idle_add(cb_destroy_closed_menus, nullptr);
 }
 
 // "Alt+F4" -> the accelerator shown beside the item.
@@ -96,7 +155,7 @@ void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const 
         gtk_menu_shell_cancel(GTK_MENU_SHELL(g_activeMenu));
     GtkWidget* popup = BuildMenu(window.wnd, *window.systemMenu);
     gtk_menu_attach_to_widget(GTK_MENU(popup), native->widget, nullptr);
-    g_signal_connect(popup, "deactivate", G_CALLBACK(cb_menu_deactivate), nullptr);
+    g_signal_connect(popup, "deactivate", G_CALLBACK(cb_menu_deactivate), &window);
     g_activeMenu = popup;
     if (place == SystemMenuPlace::AtPointer || !native->titleIcon)
         gtk_menu_popup_at_pointer(GTK_MENU(popup), event);

@@ -13,6 +13,7 @@ constexpr int kArrowStep = 8;
 
 struct MoveState {
     GtkWindow* window = nullptr;
+    GdkWindow* grabWindow = nullptr;
     int startX = 0;
     int startY = 0;
     double pointerX = 0;
@@ -91,7 +92,10 @@ void cb_move_event(GdkEvent* event, gpointer data) {
     case GDK_SCROLL:
         return;
     case GDK_GRAB_BROKEN:
-        move.done = true;
+        // Only the loss of our own grab ends the move: the menu that chose
+        // Move may report the end of its grab after the move has begun.
+        if (event->grab_broken.window == move.grabWindow)
+            move.done = true;
         break;
     default:
         break;
@@ -131,6 +135,7 @@ void BeginMove(core::WindowRecord& window) {
         g_object_unref(cursor);
     if (status != GDK_GRAB_SUCCESS)
         return;
+    move.grabWindow = gdkWindow;
     gdk_event_handler_set(cb_move_event, &move, nullptr);
     while (!move.done && gtk_widget_get_mapped(GTK_WIDGET(toplevel)))
         g_main_context_iteration(nullptr, TRUE);

@@ -29,10 +29,10 @@ void Settle(std::chrono::milliseconds time) {
     std::this_thread::sleep_for(time);
 }
 
-// Warnings today's viewer gives in many runs (issue 9, defect 10); every
-// other one fails a test now. The test of that defect allows none.
+// A warning the file chooser itself has been seen to give, which no run here
+// has shown since; every other one fails a test. The whole-run test of the
+// toolkit's warnings allows none at all.
 constexpr std::string_view kKnownWarnings[] = {
-    "gtk_widget_event: assertion 'WIDGET_REALIZED_FOR_EVENT (widget, event)' failed",
     "gtk_tree_model_get_iter_first: assertion",
 };
 
