@@ -33,7 +33,8 @@ const res::ResourceTable& ModuleResources();
 
 // --- Dialog windows ---------------------------------------------------------
 
-// Builds `dialog`'s window from `dialogTemplate`, owned by `owner` (may be
+// Builds `dialog`'s window from `dialogTemplate` (resource `dialog.templateId`
+// of ModuleResources), owned by `owner` (may be
 // null), and a native window for each control record in `dialog.controls`
 // (made by the core from the template's items, in template order). Sets
 // every record's handle and the dialog's base units, then calls `initialize`
@@ -59,6 +60,12 @@ void EndModalLoop(core::WindowRecord& dialog);
 void DestroyDialogWindow(core::WindowRecord& dialog);
 
 // --- Window operations ------------------------------------------------------
+
+// The platform's own default processing of `message` for `window`, for a
+// backend on a platform that has one (it sets `result` and returns true);
+// false leaves the message to the core's default processing.
+bool PlatformDefault(core::WindowRecord& window, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT& result);
 
 // Has the window's pending painting done and seen by the display before it
 // returns, waiting for the paint itself, with a bound.

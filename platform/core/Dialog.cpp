@@ -47,6 +47,7 @@ INT_PTR CDialog::DoModal() {
     WindowRecord* owner = OwnerOf(this, m_pParentWnd);
     std::unique_ptr<WindowRecord> record =
         platform::core::NewDialogRecord(this, *dialogTemplate, owner);
+    record->templateId = m_nIDTemplate;
     auto initialize = [this, &record] {
         if (OnInitDialog())
             platform::core::FocusFirstTabStop(*record);

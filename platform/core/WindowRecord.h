@@ -38,6 +38,7 @@ struct WindowRecord {
     RECT rect;
 
     // Dialogs only.
+    UINT templateId = 0; // the dialog resource it was built from
     WindowRecord* owner = nullptr;
     std::vector<std::unique_ptr<CWnd>> controls; // template order
     std::unique_ptr<CMenu> systemMenu;

@@ -122,7 +122,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0;
+        record_ && platform::backend::PlatformDefault(*record_, message, wParam, lParam, result))
+        return result;
     // The low four bits of a system command are the platform's own.
     constexpr UINT kSystemCommandMask = 0xFFF0;
     switch (message) {

@@ -124,8 +124,14 @@ std::wstring DecodeUtf16(std::span<const std::uint16_t> units) {
         std::uint32_t unit = units[i];
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] < 0xE000) {
-            text.push_back(
-                static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00)));
+            // A 16-bit wchar_t is UTF-16 itself: the pair stays a pair.
+            if constexpr (sizeof(wchar_t) == 2) {
+                text.push_back(static_cast<wchar_t>(unit));
+                text.push_back(static_cast<wchar_t>(units[i + 1]));
+            } else {
+                text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) +
+                                                    (units[i + 1] - 0xDC00)));
+            }
             ++i;
         } else if (unit >= 0xD800 && unit < 0xE000) {
             text.push_back(L'\xFFFD');

@@ -1,0 +1,112 @@
+// The dialog procedure: the platform's messages through the message maps,
+// and back to the platform's default processing where the maps leave them.
+#include "Backend.h"
+#include "NativeWindow.h"
+#include "Win32Backend.h"
+#include "platform/Wnd.h"
+
+namespace platform::backend {
+namespace {
+
+bool RoutedToMaps(UINT message) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_PAINT:
+    case WM_QUERYDRAGICON:
+    case WM_CLOSE:
+    case WM_ICONERASEBKGND:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The message being delivered, saved around a nested one (a playback
+// running inside WM_COMMAND dispatches WM_PAINT).
+struct Delivery {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool handedBack;
+};
+
+Delivery Deliver(NativeWindow& native, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Delivery previous{native.deliveredMessage, native.deliveredWParam, native.deliveredLParam,
+                            native.handedBack};
+    native.deliveredMessage = message;
+    native.deliveredWParam = wParam;
+    native.deliveredLParam = lParam;
+    native.handedBack = false;
+    return previous;
+}
+
+void Restore(NativeWindow& native, const Delivery& previous) {
+    native.deliveredMessage = previous.message;
+    native.deliveredWParam = previous.wParam;
+    native.deliveredLParam = previous.lParam;
+    native.handedBack = previous.handedBack;
+}
+
+} // namespace
+
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* native = reinterpret_cast<NativeWindow*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        native->window = window;
+        if (native->initialize)
+            native->initialize();
+        // The core has given the focus already.
+        return FALSE;
+    }
+    auto* native = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!native || !native->record)
+        return FALSE;
+    // The program's items are on the real menu before the platform shows it.
+    if (message == WM_INITMENU && HMENU(wParam) == GetSystemMenu(window, FALSE)) {
+        MirrorSystemMenu(*native->record);
+        return FALSE;
+    }
+    if (!RoutedToMaps(message))
+        return FALSE;
+
+    const Delivery previous = Deliver(*native, message, wParam, lParam);
+    const LRESULT result = native->record->wnd->SendMessage(message, wParam, lParam);
+    // The window may have gone while its message was handled.
+    if (reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, DWLP_USER)) != native)
+        return TRUE;
+    const bool handedBack = native->handedBack;
+    Restore(*native, previous);
+    if (handedBack)
+        return FALSE;
+    // The one routed message whose result a dialog procedure returns itself.
+    if (message == WM_QUERYDRAGICON)
+        return static_cast<INT_PTR>(result);
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+bool PlatformDefault(core::WindowRecord& window, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT& result) {
+    NativeWindow* native = NativeWindow::Of(window);
+    if (!native || !native->window)
+        return false;
+    result = 0;
+    // A control's default is its own window procedure.
+    if (window.kind != core::WindowKind::Dialog) {
+        result = SendMessageW(native->window, message, wParam, lParam);
+        return true;
+    }
+    // The message the platform is delivering goes back to its dialog manager.
+    if (!native->handedBack && message == native->deliveredMessage &&
+        wParam == native->deliveredWParam && lParam == native->deliveredLParam) {
+        native->handedBack = true;
+        return true;
+    }
+    // One the program sent itself: the window's default processing.
+    result = DefWindowProcW(native->window, message, wParam, lParam);
+    return true;
+}
+
+} // namespace platform::backend

@@ -1,0 +1,162 @@
+// Dialogs built by the platform's dialog manager from the template bytes of
+// the module's resources, then matched to the core's records.
+#include "Backend.h"
+#include "NativeWindow.h"
+#include "Win32Backend.h"
+#include "platform/Wnd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform::backend {
+namespace {
+
+// A DLGTEMPLATEEX starts with its version 1 and the signature 0xFFFF; its
+// style is its fourth field. A plain DLGTEMPLATE starts with the style.
+constexpr std::size_t kExSignatureOffset = 2;
+constexpr std::size_t kExStyleOffset = 12;
+constexpr std::uint16_t kExSignature = 0xFFFF;
+constexpr std::size_t kSmallestTemplate = 18;
+constexpr std::size_t kLargestTemplate = 1 << 20;
+
+// The template in DWORD-aligned memory, as the dialog manager needs it,
+// without WS_VISIBLE: the dialog is shown once OnInitDialog has run.
+std::vector<DWORD> HiddenTemplate(ResourceBytes bytes) {
+    std::vector<DWORD> copy((bytes.size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* raw = reinterpret_cast<std::uint8_t*>(copy.data());
+    std::copy_n(bytes.data, bytes.size, raw);
+    std::uint16_t signature = 0;
+    std::memcpy(&signature, raw + kExSignatureOffset, sizeof signature);
+    const std::size_t styleOffset = signature == kExSignature ? kExStyleOffset : 0;
+    DWORD style = 0;
+    std::memcpy(&style, raw + styleOffset, sizeof style);
+    style &= ~static_cast<DWORD>(WS_VISIBLE);
+    std::memcpy(raw + styleOffset, &style, sizeof style);
+    return copy;
+}
+
+// The dialog manager made the controls in template order, which is the
+// order of the dialog's children.
+void MatchControls(core::WindowRecord& dialog, HWND window) {
+    HWND child = GetWindow(window, GW_CHILD);
+    for (core::WindowRecord* control : dialog.Controls()) {
+        if (!child)
+            break;
+        auto* native = new NativeWindow;
+        native->window = child;
+        control->native = native;
+        control->SetHandle(child);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+}
+
+void ForgetControls(core::WindowRecord& dialog) {
+    for (core::WindowRecord* control : dialog.Controls()) {
+        control->SetHandle(nullptr);
+        delete control->native;
+        control->native = nullptr;
+    }
+}
+
+void Forget(core::WindowRecord& dialog) {
+    ForgetControls(dialog);
+    dialog.SetHandle(nullptr);
+    delete dialog.native;
+    dialog.native = nullptr;
+}
+
+} // namespace
+
+bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& dialogTemplate,
+                       core::WindowRecord* owner, const std::function<void()>& initialize) {
+    const ResourceBytes bytes =
+        FindModuleResource(res::kTypeDialog, static_cast<std::uint16_t>(dialog.templateId));
+    if (!bytes.data || bytes.size < kSmallestTemplate || bytes.size > kLargestTemplate)
+        return false;
+    const std::vector<DWORD> hidden = HiddenTemplate(bytes);
+
+    auto* native = new NativeWindow;
+    native->record = &dialog;
+    dialog.native = native;
+    if (dialog.style & WS_SYSMENU) {
+        dialog.systemMenu = std::make_unique<CMenu>();
+        FillDefaultSystemMenu(*dialog.systemMenu);
+    }
+    // Runs inside WM_INITDIALOG: every control exists, nothing is shown.
+    native->initialize = [&dialog, &dialogTemplate, &initialize] {
+        HWND window = dialog.native->window;
+        dialog.SetHandle(window);
+        MatchControls(dialog, window);
+        RECT units{0, 0, 4, 8};
+        MapDialogRect(window, &units);
+        dialog.units = core::DialogBaseUnits{units.right, units.bottom};
+        core::PlaceControls(dialog, dialogTemplate);
+        initialize();
+        MirrorSystemMenu(dialog);
+    };
+    HWND ownerWindow = owner && owner->wnd ? owner->wnd->GetSafeHwnd() : nullptr;
+    HWND window = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(hidden.data()), ownerWindow,
+        DialogProcedure, reinterpret_cast<LPARAM>(native));
+    if (!window) {
+        Forget(dialog);
+        return false;
+    }
+    native->initialize = nullptr;
+    return true;
+}
+
+void ShowDialogWindow(core::WindowRecord& dialog) {
+    NativeWindow* native = NativeWindow::Of(dialog);
+    HWND window = native->window;
+    HWND owner = dialog.owner && dialog.owner->wnd ? dialog.owner->wnd->GetSafeHwnd() : nullptr;
+
+    RECT frame;
+    GetWindowRect(window, &frame);
+    RECT around;
+    if (owner) {
+        GetWindowRect(owner, &around);
+    } else {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        around = monitor.rcWork;
+    }
+    const int x = around.left + ((around.right - around.left) - (frame.right - frame.left)) / 2;
+    const int y = around.top + ((around.bottom - around.top) - (frame.bottom - frame.top)) / 2;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        native->disabledOwner = owner;
+    }
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+    if (native->focusOnShow)
+        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(native->focusOnShow), TRUE);
+    native->focusOnShow = nullptr;
+    UpdateWindow(window);
+}
+
+void DestroyDialogWindow(core::WindowRecord& dialog) {
+    NativeWindow* native = NativeWindow::Of(dialog);
+    if (!native)
+        return;
+    HWND window = native->window;
+    HWND owner = dialog.owner && dialog.owner->wnd ? dialog.owner->wnd->GetSafeHwnd() : nullptr;
+    if (native->disabledOwner)
+        EnableWindow(native->disabledOwner, TRUE);
+    native->disabledOwner = nullptr;
+    if (window) {
+        if (owner && GetActiveWindow() == window)
+            SetActiveWindow(owner);
+        SetWindowLongPtrW(window, DWLP_USER, 0);
+        DestroyWindow(window);
+    }
+    Forget(dialog);
+    if (owner)
+        UpdateWindow(owner);
+}
+
+} // namespace platform::backend

@@ -1,0 +1,35 @@
+// What the Win32 backend keeps of each window of the layer. The platform
+// keeps the rest: the core's record holds the handle itself.
+#pragma once
+
+#include "Win32Backend.h"
+#include "WindowRecord.h"
+
+#include <functional>
+
+namespace platform::backend {
+
+struct NativeWindow {
+    HWND window = nullptr;
+
+    // Dialogs only.
+    core::WindowRecord* record = nullptr;
+    std::function<void()> initialize; // OnInitDialog, from WM_INITDIALOG
+    HWND disabledOwner = nullptr;     // the owner this modal run disabled
+    HWND focusOnShow = nullptr;       // focus asked for before the dialog showed
+    std::size_t mirroredItems = 0;    // items of the core's system menu on the real one
+    bool loopEnded = false;
+    // The message the platform is delivering right now, and whether the
+    // message map handed it back to the platform's default processing.
+    UINT deliveredMessage = 0;
+    WPARAM deliveredWParam = 0;
+    LPARAM deliveredLParam = 0;
+    bool handedBack = false;
+    // The WM_PAINT in progress.
+    bool painting = false;
+    PAINTSTRUCT paint{};
+
+    static NativeWindow* Of(const core::WindowRecord& record) { return record.native; }
+};
+
+} // namespace platform::backend

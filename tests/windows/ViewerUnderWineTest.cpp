@@ -1,0 +1,192 @@
+// The Windows build's viewer end to end under Wine: the scenarios of the
+// Linux viewer's tests that Wine can show.
+#include "Clips.h"
+#include "WineViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+using winetests::WineViewer;
+
+// As on Linux: SDL rounds differently from ffmpeg; a wrong frame or swapped
+// chroma planes are far beyond it.
+constexpr double kPixelTolerance = 4.0;
+
+// The main dialog's Cancel button, in its template's dialog units.
+constexpr int kCancelX = 285 + 50 / 2;
+constexpr int kCancelY = 25 + 16 / 2;
+
+class UnderWine : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        scratch_ = new testclips::ScratchFolder;
+        ASSERT_TRUE(testclips::MakeClip(*scratch_ / "first.yuv", "testsrc", 50));
+        ASSERT_TRUE(testclips::MakeClip(*scratch_ / "second.yuv", "smptebars", 50));
+        first_ = new std::vector<testclips::Picture>(
+            testclips::ReferenceFrames(*scratch_ / "first.yuv"));
+        second_ = new std::vector<testclips::Picture>(
+            testclips::ReferenceFrames(*scratch_ / "second.yuv"));
+        ASSERT_EQ(first_->size(), 50u);
+        ASSERT_EQ(second_->size(), 50u);
+    }
+    static void TearDownTestSuite() {
+        delete first_;
+        delete second_;
+        delete scratch_;
+    }
+
+    std::unique_ptr<WineViewer> Start() {
+        auto viewer = std::make_unique<WineViewer>();
+        EXPECT_TRUE(viewer->WaitForDialog()) << viewer->Trace();
+        return viewer;
+    }
+
+    static testclips::Match Showing(WineViewer& viewer,
+                                    const std::vector<testclips::Picture>& frames) {
+        const auto& host = viewer.Host();
+        return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
+    }
+    // The host's picture once a playback is over: its last frame.
+    static testclips::Match Settled(WineViewer& viewer,
+                                    const std::vector<testclips::Picture>& frames) {
+        const auto& host = viewer.Host();
+        const auto pixels =
+            testsupport::SettledPixels(host.x, host.y, host.width, host.height, 500ms, 10s);
+        return testclips::BestMatch(pixels, host.width, host.height, frames);
+    }
+
+    static testclips::ScratchFolder* scratch_;
+    static std::vector<testclips::Picture>* first_;
+    static std::vector<testclips::Picture>* second_;
+};
+
+testclips::ScratchFolder* UnderWine::scratch_ = nullptr;
+std::vector<testclips::Picture>* UnderWine::first_ = nullptr;
+std::vector<testclips::Picture>* UnderWine::second_ = nullptr;
+
+TEST_F(UnderWine, StartsWithTheDialogAndThePitchesLine) {
+    auto viewer = Start();
+    EXPECT_TRUE(viewer->WaitForTrace("pitches:352, 176, 176\n", 10s)) << viewer->Trace();
+    EXPECT_GT(viewer->Host().width, 0);
+    EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
+}
+
+TEST_F(UnderWine, ShowsEveryFrameAsFfmpegDecodesItThenPlaysASecondFile) {
+    auto viewer = Start();
+    ASSERT_TRUE(viewer->Play(*scratch_ / "first.yuv"));
+    testclips::Match during;
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            during = Showing(*viewer, *first_);
+            return during.difference <= kPixelTolerance;
+        },
+        10s))
+        << "closest frame " << during.frame << " at " << during.difference;
+    EXPECT_LT(during.frame, 49) << "seen while it plays";
+    const auto last = Settled(*viewer, *first_);
+    EXPECT_EQ(last.frame, 49);
+    EXPECT_LE(last.difference, kPixelTolerance);
+    EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
+
+    ASSERT_TRUE(viewer->Play(*scratch_ / "second.yuv"));
+    const auto second = Settled(*viewer, *second_);
+    EXPECT_EQ(second.frame, 49);
+    EXPECT_LE(second.difference, kPixelTolerance);
+    EXPECT_FALSE(viewer->Wait(0ms));
+    EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+}
+
+// Each way of ending the dialog ends the program with status 0.
+struct Ending {
+    const char* name;
+    void (*end)(WineViewer& viewer);
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class EndingUnderWine : public UnderWine, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingUnderWine, EndsWithStatusZero) {
+    auto viewer = Start();
+    GetParam().end(*viewer);
+    EXPECT_EQ(viewer->Wait(20s), 0) << viewer->Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndingUnderWine,
+    ::testing::Values(Ending{"CancelButton",
+                             [](WineViewer& viewer) {
+                                 const auto [x, y] = viewer.DialogPoint(kCancelX, kCancelY);
+                                 viewer.ClickAt(x, y);
+                             }},
+                      Ending{"Escape", [](WineViewer& viewer) { viewer.KeyTo("Escape"); }},
+                      // Wine draws the caption of an unmanaged window itself: its close
+                      // box is the caption's last button.
+                      Ending{"CloseBox",
+                             [](WineViewer& viewer) {
+                                 const auto& dialog = viewer.DialogGeometry();
+                                 viewer.ClickAt(dialog.x + dialog.width - 12, dialog.y + 12);
+                             }},
+                      Ending{"AltF4", [](WineViewer& viewer) { viewer.KeyTo("alt+F4"); }}),
+    [](const ::testing::TestParamInfo<Ending>& way) { return std::string(way.param.name); });
+
+TEST_F(UnderWine, AFileThatCannotBeOpenedEndsWithStatusOneAndItsLine) {
+    auto viewer = Start();
+    const std::string missing = winetests::WinePath(*scratch_ / "missing.yuv");
+    ASSERT_NE(viewer->OpenFileDialog(), 0u);
+    ASSERT_TRUE(viewer->ChooseFile(missing));
+    EXPECT_EQ(viewer->Wait(20s), 1);
+    EXPECT_NE(viewer->Trace().find("open file error! - " + missing + "\n"), std::string::npos)
+        << viewer->Trace();
+}
+
+TEST_F(UnderWine, TheSystemMenuOpensTheAboutBox) {
+    auto viewer = Start();
+    // Wine puts an item of its own before the program's: the About item is
+    // the menu's last.
+    viewer->KeyTo("alt+space");
+    viewer->KeyTo("End");
+    viewer->KeyTo("Return");
+    const unsigned long about = WineViewer::WaitForWindow("关于 Quorvel", 10s);
+    ASSERT_NE(about, 0u);
+    viewer->KeyTo("Return", about);
+    EXPECT_TRUE(testsupport::WaitForNoWindowNamed("关于 Quorvel", 10s));
+    EXPECT_FALSE(viewer->Wait(0ms)) << "the main dialog stays open";
+    viewer->KeyTo("Escape");
+    EXPECT_EQ(viewer->Wait(20s), 0);
+}
+
+// A copy of the first clip whose path under Wine is `bytes` long.
+std::string ClipWithWinePathOf(const testclips::ScratchFolder& scratch, std::size_t bytes) {
+    const std::string folder = scratch.path() + "/";
+    const std::size_t used = winetests::WinePath(folder).size() + 4;
+    const std::string path = folder + std::string(bytes - used, 'p') + ".yuv";
+    std::filesystem::copy_file(scratch / "first.yuv", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
+TEST_F(UnderWine, APathOf259BytesPlaysALongerOneIsDeclined) {
+    auto viewer = Start();
+    const std::string fits = ClipWithWinePathOf(*scratch_, 259);
+    ASSERT_EQ(winetests::WinePath(fits).size(), 259u);
+    ASSERT_TRUE(viewer->Play(fits));
+    const auto last = Settled(*viewer, *first_);
+    EXPECT_EQ(last.frame, 49);
+    EXPECT_LE(last.difference, kPixelTolerance);
+
+    const std::string longer = ClipWithWinePathOf(*scratch_, 260);
+    ASSERT_TRUE(viewer->Play(longer));
+    EXPECT_TRUE(viewer->WaitForTrace("path too long to open - " + winetests::WinePath(longer), 10s))
+        << viewer->Trace();
+    EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
+}
+
+} // namespace

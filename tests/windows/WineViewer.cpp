@@ -1,0 +1,195 @@
+#include "WineViewer.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace winetests {
+namespace {
+
+// Pure black within a little: what SDL clears its surface to.
+bool IsBlack(std::uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) < 8 && ((rgb >> 8) & 0xFF) < 8 && (rgb & 0xFF) < 8;
+}
+
+// Where the main dialog's template puts the host control, in dialog units.
+constexpr int kHostX = 19;
+constexpr int kHostY = 16;
+constexpr int kHostWidth = 123;
+constexpr int kHostHeight = 73;
+// Wider than any black run of a text glyph or a frame line.
+constexpr int kShortestHostRun = 100;
+
+// The file dialog's title in Wine's English and Chinese.
+const char* const kFileDialogTitles[] = {"Open", "打开"};
+
+} // namespace
+
+std::string WinePath(const std::string& path) {
+    std::string windows = "Z:" + path;
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    return windows;
+}
+
+WineViewer::WineViewer()
+    : tracePath_([] {
+          char pattern[] = "/tmp/quorvel-wine-XXXXXX";
+          return std::string(mkdtemp(pattern) ? pattern : "/tmp");
+      }() + "/trace"),
+      // The prefix copy goes into the same folder, so that it can be ended
+      // and removed from here if the test gives up on the viewer.
+      process_({QUORVEL_WINE_HARNESS, "run", QUORVEL_WINE_TEMPLATE, "wine", QUORVEL_WINDOWS_VIEWER},
+               {"TMPDIR=" + std::filesystem::path(tracePath_).parent_path().string()}, tracePath_) {
+}
+
+WineViewer::~WineViewer() {
+    const std::filesystem::path folder = std::filesystem::path(tracePath_).parent_path();
+    if (!process_.Wait(0ms)) {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+            if (std::filesystem::exists(entry.path() / "system.reg"))
+                // Wine keeps its server's socket under TMPDIR too.
+                testsupport::Process({"wineserver", "-k"}, {"WINEPREFIX=" + entry.path().string(),
+                                                            "TMPDIR=" + folder.string()})
+                    .Wait(10s);
+        if (!process_.Wait(20s))
+            process_.Kill();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+unsigned long WineViewer::WaitForWindow(const std::string& name,
+                                        std::chrono::milliseconds timeout) {
+    // Looked for again and again: Wine names and maps its windows in
+    // an order the window watch does not always see the end of.
+    unsigned long window = 0;
+    testsupport::WaitUntil([&] { return (window = testsupport::FindWindowByName(name, 0ms)) != 0; },
+                           timeout);
+    return window;
+}
+
+bool WineViewer::WaitForDialog(std::chrono::milliseconds timeout) {
+    testsupport::WaitUntil(
+        [&] { return (dialog_ = WaitForWindow("Quorvel", 0ms)) != 0 || process_.Wait(0ms); },
+        timeout);
+    if (!dialog_)
+        return false;
+    // The host is the widest black area of the dialog, once SDL has
+    // cleared it.
+    return testsupport::WaitUntil(
+        [&] {
+            auto geometry = testsupport::GeometryOf(dialog_);
+            if (!geometry)
+                return false;
+            dialogGeometry_ = *geometry;
+            const auto pixels =
+                testsupport::PixelsOf(geometry->x, geometry->y, geometry->width, geometry->height);
+            if (pixels.empty())
+                return false;
+            const int width = geometry->width;
+            for (int y = 0; y < geometry->height; ++y) {
+                int run = 0;
+                for (int x = 0; x <= width; ++x) {
+                    if (x < width && IsBlack(pixels[static_cast<std::size_t>(y * width + x)])) {
+                        ++run;
+                        continue;
+                    }
+                    if (run >= kShortestHostRun) {
+                        const int left = x - run;
+                        const int middle = left + run / 2;
+                        int bottom = y;
+                        while (bottom < geometry->height &&
+                               IsBlack(pixels[static_cast<std::size_t>(bottom * width + middle)]))
+                            ++bottom;
+                        host_ = testsupport::WindowGeometry{
+                            geometry->x + left, geometry->y + y, run, bottom - y, 0, 0, true};
+                        return true;
+                    }
+                    run = 0;
+                }
+            }
+            return false;
+        },
+        timeout);
+}
+
+std::vector<std::uint32_t> WineViewer::HostPixels() const {
+    return testsupport::PixelsOf(host_.x, host_.y, host_.width, host_.height);
+}
+
+std::pair<int, int> WineViewer::DialogPoint(int dluX, int dluY) const {
+    const double pixelsPerX = static_cast<double>(host_.width) / kHostWidth;
+    const double pixelsPerY = static_cast<double>(host_.height) / kHostHeight;
+    return {host_.x + static_cast<int>((dluX - kHostX) * pixelsPerX),
+            host_.y + static_cast<int>((dluY - kHostY) * pixelsPerY)};
+}
+
+void WineViewer::KeyTo(const std::string& keys, unsigned long window) {
+    const auto geometry = testsupport::GeometryOf(window ? window : dialog_);
+    if (geometry)
+        testsupport::Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
+                              std::to_string(geometry->y + geometry->height / 2)});
+    testsupport::Xdotool({"key", keys});
+}
+
+void WineViewer::ClickAt(int x, int y) {
+    testsupport::ClickAt(x, y);
+}
+
+unsigned long WineViewer::OpenFileDialog(std::chrono::milliseconds timeout) {
+    KeyTo("Return");
+    fileDialog_ = 0;
+    testsupport::WaitUntil(
+        [&] {
+            for (const char* title : kFileDialogTitles)
+                if ((fileDialog_ = WaitForWindow(title, 0ms)) != 0)
+                    return true;
+            return false;
+        },
+        timeout);
+    return fileDialog_;
+}
+
+bool WineViewer::ChooseFile(const std::string& windowsPath) {
+    if (!fileDialog_)
+        return false;
+    const auto geometry = testsupport::GeometryOf(fileDialog_);
+    if (!geometry)
+        return false;
+    // The file name box has the focus; the pointer stays over the dialog.
+    testsupport::Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
+                          std::to_string(geometry->y + geometry->height / 2)});
+    testsupport::Xdotool({"type", "--delay", "2", windowsPath});
+    testsupport::Xdotool({"key", "Return"});
+    const bool gone = testsupport::WaitUntil(
+        [&] {
+            for (const char* title : kFileDialogTitles)
+                if (WaitForWindow(title, 0ms) == fileDialog_)
+                    return false;
+            return true;
+        },
+        10s);
+    fileDialog_ = 0;
+    return gone;
+}
+
+std::string WineViewer::Trace() const {
+    std::ifstream file(tracePath_);
+    std::string trace;
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("wine:", 0) != 0)
+            trace += line + "\n";
+    return trace;
+}
+
+bool WineViewer::WaitForTrace(const std::string& text, std::chrono::milliseconds timeout) {
+    return testsupport::WaitUntil([&] { return Trace().find(text) != std::string::npos; }, timeout);
+}
+
+} // namespace winetests

@@ -1,0 +1,71 @@
+// The Windows build's viewer run under Wine the way its user runs it: its
+// own copy of the run's Wine prefix (support/wine-prefix.sh run) on the
+// test's own X server, driven with real keys and clicks through XTEST with
+// the pointer over the window they are for, its host's pixels read back
+// from the screen and its standard error (the trace) kept in a file.
+#pragma once
+
+#include "XSession.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace winetests {
+
+using namespace std::chrono_literals;
+
+// The path by which a program under Wine names a file of this machine.
+std::string WinePath(const std::string& path);
+
+class WineViewer {
+  public:
+    WineViewer();
+    WineViewer(const WineViewer&) = delete;
+    WineViewer& operator=(const WineViewer&) = delete;
+    ~WineViewer();
+
+    // Waits for the main dialog and finds its host control: the black area
+    // SDL has cleared in it.
+    bool WaitForDialog(std::chrono::milliseconds timeout = 30s);
+    unsigned long Dialog() const { return dialog_; }
+    const testsupport::WindowGeometry& DialogGeometry() const { return dialogGeometry_; }
+    const testsupport::WindowGeometry& Host() const { return host_; }
+    std::vector<std::uint32_t> HostPixels() const;
+    // A point of the dialog's client area given in its template's dialog
+    // units, on the screen (measured from the host control).
+    std::pair<int, int> DialogPoint(int dluX, int dluY) const;
+
+    // `keys` (xdotool names) with the pointer over `window` (the dialog
+    // when 0).
+    void KeyTo(const std::string& keys, unsigned long window = 0);
+    void ClickAt(int x, int y);
+    // Enter on the main dialog; the file dialog's window, or 0.
+    unsigned long OpenFileDialog(std::chrono::milliseconds timeout = 10s);
+    // Types `windowsPath` into the open file dialog and confirms it; true
+    // when the file dialog then went away.
+    bool ChooseFile(const std::string& windowsPath);
+    bool Play(const std::string& path) {
+        return OpenFileDialog() != 0 && ChooseFile(WinePath(path));
+    }
+    // Waits for a window titled `name` to be shown; 0 when none came.
+    static unsigned long WaitForWindow(const std::string& name, std::chrono::milliseconds timeout);
+
+    // What the viewer wrote to standard error, without Wine's own lines.
+    std::string Trace() const;
+    // Waits until the trace holds `text`.
+    bool WaitForTrace(const std::string& text, std::chrono::milliseconds timeout);
+    std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
+
+  private:
+    std::string tracePath_;
+    testsupport::Process process_;
+    unsigned long dialog_ = 0;
+    unsigned long fileDialog_ = 0;
+    testsupport::WindowGeometry dialogGeometry_;
+    testsupport::WindowGeometry host_;
+};
+
+} // namespace winetests
