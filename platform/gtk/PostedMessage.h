@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <functional>
+#include <gdk/gdk.h>
 
 class CWnd;
 
@@ -16,6 +17,10 @@ namespace platform::backend {
 // Runs `action` soon, in the main loop, if the window `window` still exists
 // then.
 void PostToWindow(HWND window, std::function<void(CWnd&)> action);
+
+// While a posted action runs: the input event that was being delivered
+// when it was posted (a popup menu needs it), else null.
+GdkEvent* PostedInput();
 
 // Posts `message` to `window`.
 void PostMessageTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

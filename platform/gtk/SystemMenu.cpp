@@ -148,6 +148,9 @@ GtkWidget* ActiveSystemMenu() {
 }
 
 void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const GdkEvent* event) {
+    const bool fromKeyboard = event == nullptr;
+    if (!event)
+        event = PostedInput();
     NativeWindow* native = NativeWindow::Of(window);
     if (!window.systemMenu || !native || !native->widget)
         return;
@@ -162,7 +165,7 @@ void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const 
     else
         gtk_menu_popup_at_widget(GTK_MENU(popup), native->titleIcon, GDK_GRAVITY_SOUTH_WEST,
                                  GDK_GRAVITY_NORTH_WEST, event);
-    if (!event)
+    if (fromKeyboard)
         gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), FALSE);
 }
 
