@@ -63,6 +63,14 @@ gboolean cb_host_draw(GtkWidget*, cairo_t*, gpointer) {
     return TRUE;
 }
 
+// A control is a native window of its own, painted apart from the dialog:
+// its paints count as the dialog's, so that a wait for the dialog's paint
+// also waits for its controls'.
+gboolean cb_count_control_draw(GtkWidget*, cairo_t*, gpointer data) {
+    ++static_cast<NativeWindow*>(data)->drawCount;
+    return FALSE;
+}
+
 void cb_control_realize(GtkWidget* widget, gpointer) {
     gdk_window_ensure_native(gtk_widget_get_window(widget));
 }
@@ -139,6 +147,7 @@ void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
 
     GtkWidget* box = NewControlBox(width, height);
     g_signal_connect_after(box, "realize", G_CALLBACK(cb_control_realize), nullptr);
+    g_signal_connect(box, "draw", G_CALLBACK(cb_count_control_draw), parent);
     native->widget = box;
     if (control.kind == core::WindowKind::StaticHost) {
         gtk_widget_set_app_paintable(box, TRUE);

@@ -13,6 +13,8 @@ namespace {
 constexpr int kMapTimeoutMs = 2000;
 constexpr int kActivateTimeoutMs = 1000;
 constexpr int kDrawTimeoutMs = 500;
+// Two frames of a 60 Hz frame clock.
+constexpr int kFrameMs = 34;
 
 bool EverythingMapped(const core::WindowRecord& dialog) {
     NativeWindow* native = NativeWindow::Of(dialog);
@@ -38,6 +40,22 @@ void WaitForDraw(NativeWindow& native, unsigned drawsBefore) {
     RunUntil([&] { return native.drawCount != drawsBefore; }, kDrawTimeoutMs);
 }
 
+// Waits for the window's paint after what changed its looks, and for the
+// paints that the change goes on to ask for (a new state restyles the
+// widgets, which paint once more in a later frame): done when a frame
+// passes without one. Bounded by kDrawTimeoutMs.
+void WaitForDrawsToSettle(NativeWindow& native, unsigned drawsBefore) {
+    const gint64 deadline = g_get_monotonic_time() + kDrawTimeoutMs * 1000;
+    unsigned seen = drawsBefore;
+    if (!RunUntil([&] { return native.drawCount != seen; }, kDrawTimeoutMs))
+        return;
+    while (g_get_monotonic_time() < deadline) {
+        seen = native.drawCount;
+        if (!RunUntil([&] { return native.drawCount != seen; }, kFrameMs))
+            return;
+    }
+}
+
 } // namespace
 
 void ShowDialogWindow(core::WindowRecord& dialog) {
@@ -48,7 +66,7 @@ void ShowDialogWindow(core::WindowRecord& dialog) {
     const unsigned draws = native->drawCount;
     if (!gtk_window_is_active(window) &&
         RunUntil([&] { return gtk_window_is_active(window) != FALSE; }, kActivateTimeoutMs))
-        WaitForDraw(*native, draws);
+        WaitForDrawsToSettle(*native, draws);
     Flush();
 }
 
@@ -81,7 +99,7 @@ void ReturnToOwner(core::WindowRecord* owner) {
         RunUntil([&] { return gtk_window_is_active(window) != FALSE; }, kActivateTimeoutMs);
     }
     gtk_widget_queue_draw(native->widget);
-    WaitForDraw(*native, draws);
+    WaitForDrawsToSettle(*native, draws);
     Flush();
 }
 
