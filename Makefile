@@ -40,10 +40,12 @@ bench: build
 # build has made its executable.
 package: deps
 	@scripts/build-deb.sh dist
-	@if [ -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
-	  scripts/build-win32-zip.sh $(WINDOWS_BUILD)/bin/quorvel.exe dist; \
-	else \
+	@if [ ! -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
 	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archive"; \
+	elif [ ! -f LICENSE ]; then \
+	  echo "make package: no LICENSE chosen yet, so no Windows archive (it must carry the licence)"; \
+	else \
+	  scripts/build-win32-zip.sh $(WINDOWS_BUILD)/bin/quorvel.exe dist; \
 	fi
 
 clean:
