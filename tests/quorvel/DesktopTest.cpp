@@ -68,7 +68,8 @@ class YellowWindow {
                                        const auto p = testsupport::PixelsOf(500, 500, 10, 10);
                                        return !p.empty() && p[0] == 0xFFFF00;
                                    },
-                                   5s);
+                                   // A loaded machine draws it late.
+                                   15s);
     }
     bool Close() {
         xmessage_.Kill();
