@@ -24,16 +24,21 @@ fail() {
   head -c 25344 /dev/zero | tr '\0' '\360'
 } >"$dir/red.yuv"
 
-# warn+seh: Wine shows what reaches the debugger output.
-WINEDEBUG=-all,warn+seh wine "$probe" "$(winepath -w "$dir/red.yuv")" >"$dir/out" 2>"$dir/err" &
-pid=$!
-for _ in $(seq 1 300); do
-  grep -qs '^host control' "$dir/out" && break
-  kill -0 "$pid" 2>/dev/null || fail "the probe ended before it showed the frame"
-  sleep 0.1
+# warn+seh: Wine shows what reaches the debugger output. The probe's
+# standard output comes through a pipe, read as it arrives: its line says the
+# frame is up. The pipe stays open to the end, so the probe never writes into
+# a closed one.
+mkfifo "$dir/pipe"
+: >"$dir/out"
+WINEDEBUG=-all,warn+seh wine "$probe" "$(winepath -w "$dir/red.yuv")" >"$dir/pipe" 2>"$dir/err" &
+exec 3<"$dir/pipe"
+line=
+while IFS= read -r -t 30 -u 3 text; do
+  printf '%s\n' "$text" >>"$dir/out"
+  # The C run-time writes text with CR LF line ends.
+  if [[ $text == "host control"* ]]; then line=${text%$'\r'}; break; fi
 done
-# The C run-time writes text with CR LF line ends.
-line=$(grep '^host control' "$dir/out" | tr -d '\r') || fail "the probe showed no frame within 30 s"
+[ -n "$line" ] || fail "the probe showed no frame within 30 s, or ended before it did"
 
 # "host control 0x1f2 at 20,39, SDL_WINDOWID=0x1f2"
 read -r handle x y variable < <(sed -n \
