@@ -6,9 +6,6 @@
 namespace platform::core {
 namespace {
 
-// The style's low four bits are the button's type.
-constexpr DWORD kButtonTypeMask = 0xF;
-
 bool IsPushButton(const WindowRecord& control) {
     return control.kind == WindowKind::PushButton;
 }

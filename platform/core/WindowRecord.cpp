@@ -14,8 +14,6 @@ std::unordered_map<HWND, CWnd*>& Registry() {
 }
 
 WindowKind KindOf(const res::DialogItem& item) {
-    // The style's low five bits are the static control's type.
-    constexpr DWORD kStaticTypeMask = 0x1F;
     if (item.windowClass.isOrdinal && item.windowClass.ordinal == res::kClassButton)
         return WindowKind::PushButton;
     if ((item.style & kStaticTypeMask) == SS_ICON)

@@ -21,6 +21,11 @@ struct NativeWindow;
 
 namespace platform::core {
 
+// A control style's low four bits are a button's type, its low five bits a
+// static control's.
+inline constexpr DWORD kButtonTypeMask = 0xF;
+inline constexpr DWORD kStaticTypeMask = 0x1F;
+
 enum class WindowKind { Dialog, PushButton, StaticText, StaticIcon, StaticHost };
 
 struct WindowRecord {

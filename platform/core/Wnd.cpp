@@ -128,41 +128,38 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
     // The low four bits of a system command are the platform's own.
     constexpr UINT kSystemCommandMask = 0xFFF0;
+    const UINT command = static_cast<UINT>(wParam) & kSystemCommandMask;
+    if (message == WM_SYSCOMMAND && command == SC_CLOSE) {
+        SendMessage(WM_CLOSE);
+        return 0;
+    }
+    // The rest acts on the window itself.
+    if (!record_)
+        return 0;
     switch (message) {
     case WM_SYSCOMMAND:
-        switch (static_cast<UINT>(wParam) & kSystemCommandMask) {
-        case SC_CLOSE:
-            SendMessage(WM_CLOSE);
-            break;
+        switch (command) {
         case SC_MOVE:
-            if (record_)
-                platform::backend::BeginMove(*record_);
+            platform::backend::BeginMove(*record_);
             break;
         case SC_MINIMIZE:
-            if (record_)
-                platform::backend::Minimize(*record_);
+            platform::backend::Minimize(*record_);
             break;
         case SC_RESTORE:
-            if (record_)
-                platform::backend::Restore(*record_);
+            platform::backend::Restore(*record_);
             break;
         case SC_KEYMENU:
-            if (record_)
-                platform::backend::PopUpSystemMenu(*record_);
+            platform::backend::PopUpSystemMenu(*record_);
             break;
         default:
             break;
         }
         return 0;
     case WM_PAINT:
-        if (record_)
-            platform::backend::DefaultPaint(*record_);
+        platform::backend::DefaultPaint(*record_);
         return 0;
     case WM_ICONERASEBKGND:
-        return record_ &&
-                       platform::backend::EraseBackground(*record_, reinterpret_cast<HDC>(wParam))
-                   ? 1
-                   : 0;
+        return platform::backend::EraseBackground(*record_, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     default:
         return 0;
     }

@@ -18,10 +18,6 @@
 namespace platform::backend {
 namespace {
 
-// The style's low four bits are a button's type, the low five a static
-// control's.
-constexpr DWORD kButtonTypeMask = 0xF;
-constexpr DWORD kStaticTypeMask = 0x1F;
 constexpr int kIconSize = 32;
 
 void PostClick(core::WindowRecord& control) {
@@ -99,16 +95,12 @@ void cb_host_realize(GtkWidget* widget, gpointer) {
     SetHostBackgroundBlack(widget);
 }
 
-void cb_host_map(GtkWidget* widget, gpointer) {
-    SetHostBackgroundBlack(widget);
-}
-
 GtkWidget* BuildControlContent(core::WindowRecord& control, GtkWidget* window) {
     if (control.kind == core::WindowKind::PushButton) {
         GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(control.text).c_str());
         gtk_style_context_add_class(gtk_widget_get_style_context(button), "qv-push");
         g_signal_connect(button, "clicked", G_CALLBACK(cb_push_button_clicked), &control);
-        if ((control.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
+        if ((control.style & core::kButtonTypeMask) == BS_DEFPUSHBUTTON) {
             gtk_widget_set_can_default(button, TRUE);
             gtk_window_set_default(GTK_WINDOW(window), button);
         }
@@ -122,7 +114,7 @@ GtkWidget* BuildControlContent(core::WindowRecord& control, GtkWidget* window) {
     GtkWidget* label = (style & SS_NOPREFIX)
                            ? gtk_label_new(ToUtf8(control.text).c_str())
                            : gtk_label_new_with_mnemonic(MnemonicLabel(control.text).c_str());
-    const DWORD align = style & kStaticTypeMask;
+    const DWORD align = style & core::kStaticTypeMask;
     gtk_label_set_xalign(GTK_LABEL(label), align == SS_CENTER  ? 0.5f
                                            : align == SS_RIGHT ? 1.0f
                                                                : 0.0f);
@@ -156,7 +148,6 @@ void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
         G_GNUC_END_IGNORE_DEPRECATIONS
         g_signal_connect(box, "draw", G_CALLBACK(cb_host_draw), nullptr);
         g_signal_connect_after(box, "realize", G_CALLBACK(cb_host_realize), nullptr);
-        g_signal_connect_after(box, "map", G_CALLBACK(cb_host_map), nullptr);
     } else {
         g_signal_connect(box, "draw", G_CALLBACK(cb_control_draw), nullptr);
         native->inner = BuildControlContent(control, parent->widget);

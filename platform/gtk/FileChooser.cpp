@@ -99,18 +99,6 @@ void cb_chooser_map(GtkWidget* widget, gpointer) {
         gtk_window_move(window, inX, inY);
 }
 
-void FitDefaultSize(GtkWidget* chooser, GtkWindow* parent) {
-    const GdkRectangle area = WorkAreaFor(parent ? GTK_WIDGET(parent) : chooser);
-    if (area.width <= 0 || area.height <= 0)
-        return;
-    int width = 0;
-    int height = 0;
-    gtk_window_get_default_size(GTK_WINDOW(chooser), &width, &height);
-    if (width > area.width || height > area.height)
-        gtk_window_set_default_size(GTK_WINDOW(chooser), std::min(width, area.width),
-                                    std::min(height, area.height));
-}
-
 } // namespace
 
 std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
@@ -124,7 +112,6 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog),
                             parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
-    FitDefaultSize(dialog, parent);
     g_signal_connect_after(dialog, "map", G_CALLBACK(cb_chooser_map), nullptr);
     g_signal_connect(dialog, "key-press-event", G_CALLBACK(cb_chooser_key), nullptr);
     g_signal_connect(dialog, "key-release-event", G_CALLBACK(cb_chooser_key), nullptr);

@@ -12,12 +12,3 @@ struct HICON__ {
     GdkPixbuf* small = nullptr;       // SM_CXSMICON
     GdkPixbuf* smallScaled = nullptr; // 2 x SM_CXSMICON, for a screen scaled by 2
 };
-
-namespace platform::backend {
-
-// An icon from images already decoded.
-HICON IconFromImages(const res::IconImage& large, const res::IconImage& small,
-                     const res::IconImage& smallScaled);
-GdkPixbuf* PixbufFromImage(const res::IconImage& image);
-
-} // namespace platform::backend

@@ -26,7 +26,7 @@ struct NativeWindow {
     int clientWidth = 0;
     int clientHeight = 0;
     bool iconic = false;
-    unsigned drawCount = 0; // paints of a dialog and of its controls
+    unsigned drawCount = 0;   // paints of a dialog and of its controls
     HDC__* paintDC = nullptr; // the context of the WM_PAINT in progress
     bool defaultPaint = false;
     GMainLoop* loop = nullptr;

@@ -8,6 +8,7 @@
 #include <map>
 
 namespace platform::backend {
+namespace {
 
 GdkPixbuf* PixbufFromImage(const res::IconImage& image) {
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height);
@@ -36,6 +37,8 @@ HICON IconFromImages(const res::IconImage& large, const res::IconImage& small,
     icon->smallScaled = PixbufFromImage(smallScaled);
     return icon;
 }
+
+} // namespace
 
 HICON LoadIconResource(UINT id) {
     // Shared for the whole run, also by exit-time handlers: never freed.
