@@ -33,7 +33,7 @@ run: build
 test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build windows
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 # The Debian package, always; the Windows archive only where the Windows

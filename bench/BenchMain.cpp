@@ -1,5 +1,6 @@
 // quorvel-bench: plays one 250-frame CIF test sequence through the playback
-// core alone, through the whole viewer, through ffplay and through mpv, all
+// core alone, through the whole viewer, through the Windows viewer under Wine
+// (when the Windows build is there), through ffplay and through mpv, all
 // under the same X server, and prints what each cost. It prints figures and
 // asserts nothing. Run it with `make bench`.
 //
@@ -9,10 +10,12 @@
 //   quorvel-bench --play-fast FILE  the same without the 40 ms waits
 #include "PlaybackRun.h"
 #include "ProgramRun.h"
+#include "WineRun.h"
 
 #include "trace/TraceFacility.h"
 #include "video/CifFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -86,17 +90,19 @@ double Ratio(double ours, double theirs) {
     return theirs > 0 ? ours / theirs : 0;
 }
 
-// `decimals` places; a figure that was not measured shows as "-".
-void PrintRow(const char* label, int decimals, double ours, double ffplay, double mpv) {
-    char cells[3][32];
-    const double values[3] = {ours, ffplay, mpv};
-    for (int i = 0; i < 3; ++i) {
+// `decimals` places; a figure that was not measured shows as "-". The
+// ratios are the Linux viewer's.
+void PrintRow(const char* label, int decimals, double ours, double wine, double ffplay,
+              double mpv) {
+    char cells[4][32];
+    const double values[4] = {ours, wine, ffplay, mpv};
+    for (int i = 0; i < 4; ++i) {
         if (values[i] > 0)
             std::snprintf(cells[i], sizeof cells[i], "%.*f", decimals, values[i]);
         else
             std::snprintf(cells[i], sizeof cells[i], "-");
     }
-    std::printf("%-34s %10s %10s %10s", label, cells[0], cells[1], cells[2]);
+    std::printf("%-34s %10s %12s %10s %10s", label, cells[0], cells[1], cells[2], cells[3]);
     if (ffplay > 0 && mpv > 0)
         std::printf(" %9.3f %9.3f", Ratio(ours, ffplay), Ratio(ours, mpv));
     std::printf("\n");
@@ -109,11 +115,12 @@ bool WritePeriods(const fs::path& path, const bench::FrameFigures& shown) {
     return static_cast<bool>(file);
 }
 
-void Plot(const fs::path& scratch, const std::string& png, const ProgramFigures (&programs)[3]) {
+void Plot(const fs::path& scratch, const std::string& png,
+          const std::vector<const ProgramFigures*>& programs) {
     std::string data;
-    for (const ProgramFigures& program : programs) {
-        const fs::path path = scratch / (std::string(program.name) + ".periods");
-        if (!WritePeriods(path, program.shown))
+    for (const ProgramFigures* program : programs) {
+        const fs::path path = scratch / (std::string(program->name) + ".periods");
+        if (!WritePeriods(path, program->shown))
             return (void)Fail("cannot write the frame periods");
         data += (data.empty() ? "" : " ") + path.string();
     }
@@ -148,6 +155,29 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
         return Fail("the viewer did not play the sequence");
     const bench::FrameWork work = bench::WorkBetweenWaits(
         viewer.run.calls.at("SDL_DisplayYUVOverlay"), viewer.run.calls.at("SDL_Delay"));
+
+    // The Windows viewer, when the Windows build has made it.
+    ProgramFigures wine{"quorvel.exe-under-Wine", {}, {}, 0};
+    bench::WineRun wineRun;
+    const bool withWine = fs::exists(QUORVEL_WINDOWS_PROBED);
+    if (withWine) {
+        std::printf("making a Wine prefix and playing it with the Windows viewer under Wine...\n");
+        const bench::WineSetup setup{QUORVEL_WINE_HARNESS, (scratch / "wine").string(),
+                                     QUORVEL_WINDOWS_PROBED};
+        if (!bench::MakeWinePrefix(setup))
+            return Fail("could not make a Wine prefix");
+        wineRun = bench::RunViewerUnderWine(setup, sequence, kFrames,
+                                            (scratch / "wine-probe.log").string());
+        wine = Summarise("quorvel.exe-under-Wine", wineRun.viewer, "SDL_DisplayYUVOverlay");
+        if (!wineRun.viewer.completed || wine.shown.frames != kFrames)
+            return Fail("the Windows viewer did not play the sequence under Wine");
+        // The table's start is the cold one, as a user starting it alone
+        // meets it; its memory is that of all the prefix's processes.
+        wine.run.startupMs = wineRun.coldStartupMs;
+        wine.run.cost.peakRssMb = bench::PeakRssMb(wineRun.atLastFrame);
+    } else {
+        std::printf("no Windows build (%s): no figures under Wine\n", QUORVEL_WINDOWS_PROBED);
+    }
 
     std::printf("playing it with ffplay...\n");
     const ProgramFigures ffplay = Summarise(
@@ -195,41 +225,67 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
                 longRun.run.cost.wallMs);
 
     std::printf("\nWhole programs, %d frames:\n", kFrames);
-    std::printf("%-34s %10s %10s %10s %9s %9s\n", "", "quorvel", "ffplay", "mpv", "/ffplay",
-                "/mpv");
+    std::printf("%-34s %10s %12s %10s %10s %9s %9s\n", "", "quorvel", "under Wine", "ffplay", "mpv",
+                "/ffplay", "/mpv");
+    const ProgramFigures& v = viewer;
+    const ProgramFigures& w = wine;
     const ProgramFigures& f = ffplay;
     const ProgramFigures& m = mpv;
-    PrintRow("start to window shown, ms", 1, viewer.run.startupMs, f.run.startupMs,
+    PrintRow("start to window shown, ms", 1, v.run.startupMs, w.run.startupMs, f.run.startupMs,
              m.run.startupMs);
-    PrintRow("frames shown", 0, viewer.shown.frames, f.shown.frames, m.shown.frames);
-    PrintRow("mean frame period, ms", 3, viewer.shown.meanPeriodMs, f.shown.meanPeriodMs,
-             m.shown.meanPeriodMs);
-    PrintRow("99th percentile frame period, ms", 3, viewer.shown.p99PeriodMs, f.shown.p99PeriodMs,
-             m.shown.p99PeriodMs);
-    PrintRow("CPU per frame while playing, ms", 3, viewer.shown.cpuPerFrameMs,
+    PrintRow("frames shown", 0, v.shown.frames, w.shown.frames, f.shown.frames, m.shown.frames);
+    PrintRow("mean frame period, ms", 3, v.shown.meanPeriodMs, w.shown.meanPeriodMs,
+             f.shown.meanPeriodMs, m.shown.meanPeriodMs);
+    PrintRow("99th percentile frame period, ms", 3, v.shown.p99PeriodMs, w.shown.p99PeriodMs,
+             f.shown.p99PeriodMs, m.shown.p99PeriodMs);
+    PrintRow("CPU per frame while playing, ms", 3, v.shown.cpuPerFrameMs, w.shown.cpuPerFrameMs,
              f.shown.cpuPerFrameMs, m.shown.cpuPerFrameMs);
-    PrintRow("CPU per frame, whole run, ms", 3, viewer.cpuWholeRunMs, f.cpuWholeRunMs,
+    PrintRow("CPU per frame, whole run, ms", 3, v.cpuWholeRunMs, w.cpuWholeRunMs, f.cpuWholeRunMs,
              m.cpuWholeRunMs);
-    PrintRow("peak resident memory, MB", 1, viewer.run.cost.peakRssMb, f.run.cost.peakRssMb,
-             m.run.cost.peakRssMb);
-    PrintRow("per-frame work (median), ms", 3, work.medianMs, 0, 0);
-    PrintRow("  of it reads and copies, ms", 3, work.medianOwnMs, 0, 0);
+    PrintRow("peak resident memory, MB", 1, v.run.cost.peakRssMb, w.run.cost.peakRssMb,
+             f.run.cost.peakRssMb, m.run.cost.peakRssMb);
+    PrintRow("per-frame work (median), ms", 3, work.medianMs, 0, 0, 0);
+    PrintRow("  of it reads and copies, ms", 3, work.medianOwnMs, 0, 0, 0);
+    // Under Wine the server and Wine's services work for the viewer too, as
+    // the X server does for every program here.
+    double wineAllCpuMs = 0;
+    if (withWine) {
+        const int periods = static_cast<int>(w.shown.periodsMs.size());
+        wineAllCpuMs =
+            bench::CpuMsBetween(wineRun.atFirstFrame, wineRun.atLastFrame) / std::max(periods, 1);
+        std::printf("\nUnder Wine (quorvel-probed.exe: the Windows viewer, its frames timed):\n");
+        std::printf("  start to window shown with Wine's server running: %.1f ms\n",
+                    wineRun.viewer.startupMs);
+        std::printf("  CPU per frame while playing, all %d processes of the prefix: %.3f ms\n",
+                    static_cast<int>(wineRun.atLastFrame.size()), wineAllCpuMs);
+        std::printf("  peak resident memory, summed over them: %.1f MB; the viewer's alone: "
+                    "%.1f MB\n",
+                    bench::PeakRssMb(wineRun.atLastFrame), wineRun.viewer.cost.peakRssMb);
+    }
     std::printf("\n");
-    if (!plot.empty())
-        Plot(scratch, plot, {viewer, ffplay, mpv});
+    if (!plot.empty()) {
+        std::vector<const ProgramFigures*> plotted{&viewer, &ffplay, &mpv};
+        if (withWine)
+            plotted.insert(plotted.begin() + 1, &wine);
+        Plot(scratch, plot, plotted);
+    }
 
     std::printf("\nbench: work_ms=%.3f period_ms=%.3f cpu_ms_per_frame=%.3f cpu_ratio_ffplay=%.3f "
                 "rss_mb=%.1f rss_growth_mb=%.2f viewer_start_ms=%.1f viewer_work_ms=%.3f "
                 "viewer_own_ms=%.4f viewer_period_ms=%.3f viewer_p99_ms=%.3f "
                 "viewer_cpu_ms_per_frame=%.3f viewer_cpu_ratio_ffplay=%.3f "
-                "viewer_cpu_ratio_mpv=%.3f viewer_rss_mb=%.1f ffplay_rss_mb=%.1f mpv_rss_mb=%.1f\n",
+                "viewer_cpu_ratio_mpv=%.3f viewer_rss_mb=%.1f ffplay_rss_mb=%.1f mpv_rss_mb=%.1f "
+                "wine_start_ms=%.1f wine_warm_start_ms=%.1f wine_period_ms=%.3f wine_p99_ms=%.3f "
+                "wine_cpu_ms_per_frame=%.3f wine_all_cpu_ms_per_frame=%.3f wine_rss_mb=%.1f\n",
                 core.workMs, core.periodMs, coreCpu, Ratio(coreCpu, ffplay.cpuWholeRunMs),
                 core.run.cost.peakRssMb, growth, viewer.run.startupMs, work.medianMs,
                 work.medianOwnMs, viewer.shown.meanPeriodMs, viewer.shown.p99PeriodMs,
                 viewer.shown.cpuPerFrameMs,
                 Ratio(viewer.shown.cpuPerFrameMs, f.shown.cpuPerFrameMs),
                 Ratio(viewer.shown.cpuPerFrameMs, m.shown.cpuPerFrameMs), viewer.run.cost.peakRssMb,
-                f.run.cost.peakRssMb, m.run.cost.peakRssMb);
+                f.run.cost.peakRssMb, m.run.cost.peakRssMb, w.run.startupMs,
+                wineRun.viewer.startupMs, w.shown.meanPeriodMs, w.shown.p99PeriodMs,
+                w.shown.cpuPerFrameMs, wineAllCpuMs, w.run.cost.peakRssMb);
     return true;
 }
 

@@ -2,8 +2,13 @@
 
 #include "FrameStats.h"
 
+#include "Process.h"
+
 #include <fstream>
+#include <poll.h>
 #include <sstream>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -29,6 +34,34 @@ std::size_t CountProbeCalls(const std::string& path, const std::string& function
     while (std::getline(file, line))
         count += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
     return count;
+}
+
+// Each write to the log is an inotify event.
+bool WaitForProbeCalls(const std::string& path, const std::string& function, int count,
+                       double timeoutMs) {
+    const double deadline = testsupport::NowMs() + timeoutMs;
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch < 0)
+        return false;
+    // The probe creates the log with the first line it writes.
+    const std::string folder = path.substr(0, path.rfind('/'));
+    inotify_add_watch(watch, folder.c_str(), IN_MODIFY | IN_CREATE);
+    bool reached = false;
+    for (;;) {
+        if (CountProbeCalls(path, function) >= static_cast<std::size_t>(count)) {
+            reached = true;
+            break;
+        }
+        const double left = deadline - testsupport::NowMs();
+        pollfd changed{watch, POLLIN, 0};
+        if (left <= 0 || poll(&changed, 1, static_cast<int>(left) + 1) <= 0)
+            break;
+        alignas(inotify_event) char events[4096];
+        while (read(watch, events, sizeof events) > 0) {
+        }
+    }
+    close(watch);
+    return reached;
 }
 
 FrameFigures FramesShownBy(const std::vector<ProbeCall>& shown) {

@@ -20,6 +20,10 @@ using ProbeLog = std::map<std::string, std::vector<ProbeCall>>;
 ProbeLog ReadProbeLog(const std::string& path);
 // Lines the log holds for `function` so far (read while the program runs).
 std::size_t CountProbeCalls(const std::string& path, const std::string& function);
+// Waits up to `timeoutMs` until the log holds `count` calls of `function`.
+// A probe writes frame n's line at the start of the wait after it.
+bool WaitForProbeCalls(const std::string& path, const std::string& function, int count,
+                       double timeoutMs);
 
 struct FrameFigures {
     int frames = 0;

@@ -4,9 +4,6 @@
 #include "WindowWatch.h"
 
 #include <cstdio>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -18,34 +15,6 @@ constexpr auto kWindowTimeout = 10s;
 std::vector<std::string> ProbeEnv(const ProbeSetup& probe) {
     std::remove(probe.logPath.c_str());
     return {"LD_PRELOAD=" + probe.module, "QUORVEL_FRAME_PROBE=" + probe.logPath};
-}
-
-// The probe writes frame n's line at the start of the wait after it; each
-// write to the log is an inotify event.
-bool WaitForFrames(const std::string& log, int frames) {
-    const double deadline = testsupport::NowMs() + frames * 80.0 + 10000;
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0)
-        return false;
-    // The probe creates the log with the first line it writes.
-    const std::string folder = log.substr(0, log.rfind('/'));
-    inotify_add_watch(watch, folder.c_str(), IN_MODIFY | IN_CREATE);
-    bool shown = false;
-    for (;;) {
-        if (CountProbeCalls(log, "SDL_DisplayYUVOverlay") >= static_cast<std::size_t>(frames)) {
-            shown = true;
-            break;
-        }
-        const double left = deadline - testsupport::NowMs();
-        pollfd changed{watch, POLLIN, 0};
-        if (left <= 0 || poll(&changed, 1, static_cast<int>(left) + 1) <= 0)
-            break;
-        alignas(inotify_event) char events[4096];
-        while (read(watch, events, sizeof events) > 0) {
-        }
-    }
-    close(watch);
-    return shown;
 }
 
 } // namespace
@@ -71,7 +40,8 @@ ProgramRun RunViewer(const std::string& viewer, const std::string& file, int fra
     bool played = false;
     if (session.WaitForDialog(kWindowTimeout)) {
         run.startupMs = session.DialogMap().atMs - session.process().StartMs();
-        played = session.Play(file) && WaitForFrames(probe.logPath, frames);
+        played = session.Play(file) && WaitForProbeCalls(probe.logPath, "SDL_DisplayYUVOverlay",
+                                                         frames, frames * 80.0 + 10000);
         // Keys wait in the queue while a file plays; this one ends the run
         // once the last frame's wait is over.
         session.KeyToDialog("Escape");

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using winetests::WineViewer;
+using testsupport::WineViewer;
 
 // As on Linux: SDL rounds differently from ffmpeg; a wrong frame or swapped
 // chroma planes are far beyond it.
@@ -41,7 +41,9 @@ class UnderWine : public ::testing::Test {
     }
 
     std::unique_ptr<WineViewer> Start() {
-        auto viewer = std::make_unique<WineViewer>();
+        // In a fresh copy of the run's Wine prefix.
+        auto viewer = std::make_unique<WineViewer>(std::vector<std::string>{
+            QUORVEL_WINE_HARNESS, "run", QUORVEL_WINE_TEMPLATE, "wine", QUORVEL_WINDOWS_VIEWER});
         EXPECT_TRUE(viewer->WaitForDialog()) << viewer->Trace();
         return viewer;
     }
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UnderWine, AFileThatCannotBeOpenedEndsWithStatusOneAndItsLine) {
     auto viewer = Start();
-    const std::string missing = winetests::WinePath(*scratch_ / "missing.yuv");
+    const std::string missing = testsupport::WinePath(*scratch_ / "missing.yuv");
     ASSERT_NE(viewer->OpenFileDialog(), 0u);
     ASSERT_TRUE(viewer->ChooseFile(missing));
     EXPECT_EQ(viewer->Wait(20s), 1);
@@ -166,7 +168,7 @@ TEST_F(UnderWine, TheSystemMenuOpensTheAboutBox) {
 // A copy of the first clip whose path under Wine is `bytes` long.
 std::string ClipWithWinePathOf(const testclips::ScratchFolder& scratch, std::size_t bytes) {
     const std::string folder = scratch.path() + "/";
-    const std::size_t used = winetests::WinePath(folder).size() + 4;
+    const std::size_t used = testsupport::WinePath(folder).size() + 4;
     const std::string path = folder + std::string(bytes - used, 'p') + ".yuv";
     std::filesystem::copy_file(scratch / "first.yuv", path,
                                std::filesystem::copy_options::overwrite_existing);
@@ -176,7 +178,7 @@ std::string ClipWithWinePathOf(const testclips::ScratchFolder& scratch, std::siz
 TEST_F(UnderWine, APathOf259BytesPlaysALongerOneIsDeclined) {
     auto viewer = Start();
     const std::string fits = ClipWithWinePathOf(*scratch_, 259);
-    ASSERT_EQ(winetests::WinePath(fits).size(), 259u);
+    ASSERT_EQ(testsupport::WinePath(fits).size(), 259u);
     ASSERT_TRUE(viewer->Play(fits));
     const auto last = Settled(*viewer, *first_);
     EXPECT_EQ(last.frame, 49);
@@ -184,7 +186,8 @@ TEST_F(UnderWine, APathOf259BytesPlaysALongerOneIsDeclined) {
 
     const std::string longer = ClipWithWinePathOf(*scratch_, 260);
     ASSERT_TRUE(viewer->Play(longer));
-    EXPECT_TRUE(viewer->WaitForTrace("path too long to open - " + winetests::WinePath(longer), 10s))
+    EXPECT_TRUE(
+        viewer->WaitForTrace("path too long to open - " + testsupport::WinePath(longer), 10s))
         << viewer->Trace();
     EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace winetests {
+namespace testsupport {
 namespace {
 
 // Pure black within a little: what SDL clears its surface to.
@@ -25,6 +25,16 @@ constexpr int kShortestHostRun = 100;
 // The file dialog's title in Wine's English and Chinese.
 const char* const kFileDialogTitles[] = {"Open", "打开"};
 
+std::string MakeTraceFolder() {
+    char pattern[] = "/tmp/quorvel-wine-XXXXXX";
+    return mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+std::vector<std::string> WithTmpDir(std::vector<std::string> env, const std::string& folder) {
+    env.push_back("TMPDIR=" + folder);
+    return env;
+}
+
 } // namespace
 
 std::string WinePath(const std::string& path) {
@@ -35,16 +45,10 @@ std::string WinePath(const std::string& path) {
     return windows;
 }
 
-WineViewer::WineViewer()
-    : tracePath_([] {
-          char pattern[] = "/tmp/quorvel-wine-XXXXXX";
-          return std::string(mkdtemp(pattern) ? pattern : "/tmp");
-      }() + "/trace"),
-      // The prefix copy goes into the same folder, so that it can be ended
-      // and removed from here if the test gives up on the viewer.
-      process_({QUORVEL_WINE_HARNESS, "run", QUORVEL_WINE_TEMPLATE, "wine", QUORVEL_WINDOWS_VIEWER},
-               {"TMPDIR=" + std::filesystem::path(tracePath_).parent_path().string()}, tracePath_) {
-}
+WineViewer::WineViewer(const std::vector<std::string>& command, const std::vector<std::string>& env)
+    : tracePath_(MakeTraceFolder() + "/trace"),
+      process_(command, WithTmpDir(env, std::filesystem::path(tracePath_).parent_path().string()),
+               tracePath_) {}
 
 WineViewer::~WineViewer() {
     const std::filesystem::path folder = std::filesystem::path(tracePath_).parent_path();
@@ -53,8 +57,8 @@ WineViewer::~WineViewer() {
         for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
             if (std::filesystem::exists(entry.path() / "system.reg"))
                 // Wine keeps its server's socket under TMPDIR too.
-                testsupport::Process({"wineserver", "-k"}, {"WINEPREFIX=" + entry.path().string(),
-                                                            "TMPDIR=" + folder.string()})
+                Process({"wineserver", "-k"},
+                        {"WINEPREFIX=" + entry.path().string(), "TMPDIR=" + folder.string()})
                     .Wait(10s);
         if (!process_.Wait(20s))
             process_.Kill();
@@ -68,27 +72,25 @@ unsigned long WineViewer::WaitForWindow(const std::string& name,
     // Looked for again and again: Wine names and maps its windows in
     // an order the window watch does not always see the end of.
     unsigned long window = 0;
-    testsupport::WaitUntil([&] { return (window = testsupport::FindWindowByName(name, 0ms)) != 0; },
-                           timeout);
+    WaitUntil([&] { return (window = FindWindowByName(name, 0ms)) != 0; }, timeout);
     return window;
 }
 
 bool WineViewer::WaitForDialog(std::chrono::milliseconds timeout) {
-    testsupport::WaitUntil(
-        [&] { return (dialog_ = WaitForWindow("Quorvel", 0ms)) != 0 || process_.Wait(0ms); },
-        timeout);
+    WaitUntil([&] { return (dialog_ = WaitForWindow("Quorvel", 0ms)) != 0 || process_.Wait(0ms); },
+              timeout);
     if (!dialog_)
         return false;
     // The host is the widest black area of the dialog, once SDL has
     // cleared it.
-    return testsupport::WaitUntil(
+    return WaitUntil(
         [&] {
-            auto geometry = testsupport::GeometryOf(dialog_);
+            auto geometry = GeometryOf(dialog_);
             if (!geometry)
                 return false;
             dialogGeometry_ = *geometry;
             const auto pixels =
-                testsupport::PixelsOf(geometry->x, geometry->y, geometry->width, geometry->height);
+                PixelsOf(geometry->x, geometry->y, geometry->width, geometry->height);
             if (pixels.empty())
                 return false;
             const int width = geometry->width;
@@ -106,7 +108,7 @@ bool WineViewer::WaitForDialog(std::chrono::milliseconds timeout) {
                         while (bottom < geometry->height &&
                                IsBlack(pixels[static_cast<std::size_t>(bottom * width + middle)]))
                             ++bottom;
-                        host_ = testsupport::WindowGeometry{
+                        host_ = WindowGeometry{
                             geometry->x + left, geometry->y + y, run, bottom - y, 0, 0, true};
                         return true;
                     }
@@ -119,7 +121,7 @@ bool WineViewer::WaitForDialog(std::chrono::milliseconds timeout) {
 }
 
 std::vector<std::uint32_t> WineViewer::HostPixels() const {
-    return testsupport::PixelsOf(host_.x, host_.y, host_.width, host_.height);
+    return PixelsOf(host_.x, host_.y, host_.width, host_.height);
 }
 
 std::pair<int, int> WineViewer::DialogPoint(int dluX, int dluY) const {
@@ -130,11 +132,11 @@ std::pair<int, int> WineViewer::DialogPoint(int dluX, int dluY) const {
 }
 
 void WineViewer::KeyTo(const std::string& keys, unsigned long window) {
-    const auto geometry = testsupport::GeometryOf(window ? window : dialog_);
+    const auto geometry = GeometryOf(window ? window : dialog_);
     if (geometry)
-        testsupport::Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
-                              std::to_string(geometry->y + geometry->height / 2)});
-    testsupport::Xdotool({"key", keys});
+        Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
+                 std::to_string(geometry->y + geometry->height / 2)});
+    Xdotool({"key", keys});
 }
 
 void WineViewer::ClickAt(int x, int y) {
@@ -144,7 +146,7 @@ void WineViewer::ClickAt(int x, int y) {
 unsigned long WineViewer::OpenFileDialog(std::chrono::milliseconds timeout) {
     KeyTo("Return");
     fileDialog_ = 0;
-    testsupport::WaitUntil(
+    WaitUntil(
         [&] {
             for (const char* title : kFileDialogTitles)
                 if ((fileDialog_ = WaitForWindow(title, 0ms)) != 0)
@@ -158,15 +160,15 @@ unsigned long WineViewer::OpenFileDialog(std::chrono::milliseconds timeout) {
 bool WineViewer::ChooseFile(const std::string& windowsPath) {
     if (!fileDialog_)
         return false;
-    const auto geometry = testsupport::GeometryOf(fileDialog_);
+    const auto geometry = GeometryOf(fileDialog_);
     if (!geometry)
         return false;
     // The file name box has the focus; the pointer stays over the dialog.
-    testsupport::Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
-                          std::to_string(geometry->y + geometry->height / 2)});
-    testsupport::Xdotool({"type", "--delay", "2", windowsPath});
-    testsupport::Xdotool({"key", "Return"});
-    const bool gone = testsupport::WaitUntil(
+    Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
+             std::to_string(geometry->y + geometry->height / 2)});
+    Xdotool({"type", "--delay", "2", windowsPath});
+    Xdotool({"key", "Return"});
+    const bool gone = WaitUntil(
         [&] {
             for (const char* title : kFileDialogTitles)
                 if (WaitForWindow(title, 0ms) == fileDialog_)
@@ -189,7 +191,7 @@ std::string WineViewer::Trace() const {
 }
 
 bool WineViewer::WaitForTrace(const std::string& text, std::chrono::milliseconds timeout) {
-    return testsupport::WaitUntil([&] { return Trace().find(text) != std::string::npos; }, timeout);
+    return WaitUntil([&] { return Trace().find(text) != std::string::npos; }, timeout);
 }
 
-} // namespace winetests
+} // namespace testsupport

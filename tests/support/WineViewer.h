@@ -1,8 +1,7 @@
-// The Windows build's viewer run under Wine the way its user runs it: its
-// own copy of the run's Wine prefix (support/wine-prefix.sh run) on the
-// test's own X server, driven with real keys and clicks through XTEST with
-// the pointer over the window they are for, its host's pixels read back
-// from the screen and its standard error (the trace) kept in a file.
+// The Windows build's viewer run under Wine the way its user runs it, on the
+// caller's X server: driven with real keys and clicks through XTEST with the
+// pointer over the window they are for, its host's pixels read back from the
+// screen and its standard error (the trace) kept in a file.
 #pragma once
 
 #include "XSession.h"
@@ -13,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace winetests {
+namespace testsupport {
 
 using namespace std::chrono_literals;
 
@@ -22,7 +21,12 @@ std::string WinePath(const std::string& path);
 
 class WineViewer {
   public:
-    WineViewer();
+    // Runs `command` (which starts the viewer under Wine, e.g. through
+    // wine-prefix.sh run) with `env` on top of ours. The trace's folder is
+    // the program's TMPDIR: a prefix copy made there is ended and removed
+    // with it.
+    explicit WineViewer(const std::vector<std::string>& command,
+                        const std::vector<std::string>& env = {});
     WineViewer(const WineViewer&) = delete;
     WineViewer& operator=(const WineViewer&) = delete;
     ~WineViewer();
@@ -31,8 +35,8 @@ class WineViewer {
     // SDL has cleared in it.
     bool WaitForDialog(std::chrono::milliseconds timeout = 30s);
     unsigned long Dialog() const { return dialog_; }
-    const testsupport::WindowGeometry& DialogGeometry() const { return dialogGeometry_; }
-    const testsupport::WindowGeometry& Host() const { return host_; }
+    const WindowGeometry& DialogGeometry() const { return dialogGeometry_; }
+    const WindowGeometry& Host() const { return host_; }
     std::vector<std::uint32_t> HostPixels() const;
     // A point of the dialog's client area given in its template's dialog
     // units, on the screen (measured from the host control).
@@ -58,14 +62,15 @@ class WineViewer {
     // Waits until the trace holds `text`.
     bool WaitForTrace(const std::string& text, std::chrono::milliseconds timeout);
     std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
+    const Process& process() const { return process_; }
 
   private:
     std::string tracePath_;
-    testsupport::Process process_;
+    Process process_;
     unsigned long dialog_ = 0;
     unsigned long fileDialog_ = 0;
-    testsupport::WindowGeometry dialogGeometry_;
-    testsupport::WindowGeometry host_;
+    WindowGeometry dialogGeometry_;
+    WindowGeometry host_;
 };
 
-} // namespace winetests
+} // namespace testsupport

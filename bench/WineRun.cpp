@@ -1,0 +1,148 @@
+#include "WineRun.h"
+
+#include "WindowWatch.h"
+#include "WineViewer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::vector<std::string> WineEnv(const WineSetup& setup) {
+    return {"WINEPREFIX=" + setup.prefix, "WINEARCH=win32", "WINEDEBUG=-all"};
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The processes whose environment names the prefix: every Wine process of
+// it inherits WINEPREFIX, the server included.
+WineCost CostOfPrefix(const std::string& prefix) {
+    WineCost cost;
+    const std::string mark = "WINEPREFIX=" + prefix + '\0';
+    const double tickMs = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string environ = '\0' + ReadWhole(entry.path() / "environ");
+        if (environ.find('\0' + mark) == std::string::npos)
+            continue;
+        // utime and stime are fields 14 and 15, after the command's
+        // parenthesised name.
+        const std::string stat = ReadWhole(entry.path() / "stat");
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(nameEnd + 2));
+        std::string field;
+        for (int n = 3; n < 14 && fields >> field; ++n) {
+        }
+        double user = 0;
+        double system = 0;
+        fields >> user >> system;
+        std::istringstream status(ReadWhole(entry.path() / "status"));
+        std::string line;
+        double peakKb = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0)
+                peakKb = std::stod(line.substr(6));
+        cost[std::stoi(name)] = {(user + system) * tickMs, peakKb / 1024.0};
+    }
+    return cost;
+}
+
+// Waits for the prefix's server to end, so that the next start is cold.
+void EndWine(const WineSetup& setup) {
+    testsupport::Process({"wineserver", "-k"}, WineEnv(setup)).Wait(20s);
+    testsupport::Process({"wineserver", "-w"}, WineEnv(setup)).Wait(20s);
+}
+
+// Wine shows its windows unmanaged (the prefix says so), as override-redirect
+// windows of the root.
+double DialogShownMs(testsupport::WindowWatch& watch, const testsupport::WineViewer& viewer) {
+    for (;;) {
+        const auto popup = watch.WaitForPopup(0ms);
+        if (popup.window == 0)
+            return 0;
+        if (popup.window == viewer.Dialog())
+            return popup.atMs - viewer.process().StartMs();
+    }
+}
+
+} // namespace
+
+double PeakRssMb(const WineCost& cost) {
+    double sum = 0;
+    for (const auto& [pid, process] : cost)
+        sum += process.peakRssMb;
+    return sum;
+}
+
+double CpuMsBetween(const WineCost& earlier, const WineCost& later) {
+    double sum = 0;
+    for (const auto& [pid, process] : later) {
+        const auto before = earlier.find(pid);
+        sum += process.cpuMs - (before != earlier.end() ? before->second.cpuMs : 0);
+    }
+    return sum;
+}
+
+bool MakeWinePrefix(const WineSetup& setup) {
+    return RunToEnd({setup.harness, "create", setup.prefix}).succeeded;
+}
+
+WineRun RunViewerUnderWine(const WineSetup& setup, const std::string& file, int frames,
+                           const std::string& logPath) {
+    WineRun run;
+    const std::vector<std::string> command{"wine", setup.program};
+    {
+        testsupport::WindowWatch watch;
+        testsupport::WineViewer viewer(command, WineEnv(setup));
+        if (viewer.WaitForDialog(60s))
+            run.coldStartupMs = DialogShownMs(watch, viewer);
+        viewer.KeyTo("Escape");
+        viewer.Wait(20s);
+    }
+    // Wine's server stays for a few seconds after its last program: the
+    // second start finds it running.
+    std::remove(logPath.c_str());
+    std::vector<std::string> env = WineEnv(setup);
+    env.push_back("QUORVEL_FRAME_PROBE=" + testsupport::WinePath(logPath));
+    bool played = false;
+    bool ended = false;
+    {
+        testsupport::WindowWatch watch;
+        testsupport::WineViewer viewer(command, env);
+        if (viewer.WaitForDialog(60s)) {
+            run.viewer.startupMs = DialogShownMs(watch, viewer);
+            played =
+                viewer.Play(file) && WaitForProbeCalls(logPath, "SDL_DisplayYUVOverlay", 1, 10000);
+            run.atFirstFrame = CostOfPrefix(setup.prefix);
+            played = played && WaitForProbeCalls(logPath, "SDL_DisplayYUVOverlay", frames,
+                                                 frames * 80.0 + 10000);
+            run.atLastFrame = CostOfPrefix(setup.prefix);
+            viewer.KeyTo("Escape");
+        }
+        ended = viewer.Wait(20s) == 0;
+        run.viewer.cost = viewer.process().Cost();
+    }
+    EndWine(setup);
+    run.viewer.calls = ReadProbeLog(logPath);
+    run.viewer.completed = played && ended;
+    return run;
+}
+
+} // namespace bench
