@@ -1,6 +1,7 @@
 // What the viewer does with the file the user picks in the file chooser:
 // nothing when the choice is cancelled, exit status 1 when the file cannot
 // be opened, long and Chinese paths.
+#include "PrivateLocale.h"
 #include "ViewerFixture.h"
 
 #include <filesystem>
@@ -91,15 +92,7 @@ TEST_F(FileChoice, AChineseNameInAChineseFolderPlaysWhateverTheLocale) {
                                std::filesystem::copy_options::overwrite_existing);
 
     // A private build of the Chinese locale where the system has none.
-    std::vector<std::string> chinese{"LANG=zh_CN.UTF-8", "LC_ALL"};
-    const std::string locales = Scratch() / "locale";
-    if (std::filesystem::exists("/usr/share/i18n/locales/zh_CN")) {
-        std::filesystem::create_directories(locales);
-        testsupport::Process localedef(
-            {"localedef", "-i", "zh_CN", "-f", "UTF-8", locales + "/zh_CN.UTF-8"});
-        if (localedef.Started() && localedef.Wait(60s) == 0)
-            chinese.push_back("LOCPATH=" + locales);
-    }
+    const auto chinese = testsupport::PrivateLocaleEnv("zh_CN", Scratch() / "locale");
     struct Case {
         const char* name;
         std::vector<std::string> env;

@@ -158,6 +158,20 @@ unsigned long WineViewer::OpenFileDialog(std::chrono::milliseconds timeout) {
 }
 
 bool WineViewer::ChooseFile(const std::string& windowsPath) {
+    return ConfirmInFileDialog(windowsPath, {});
+}
+
+bool WineViewer::ChooseFirstEntries(const std::string& windowsFolder, int levels) {
+    // The list comes before the file name box in the dialog's tab order;
+    // Home selects its first entry, Return enters or chooses it.
+    std::vector<std::string> keys{"shift+Tab"};
+    for (int level = 0; level < levels; ++level)
+        keys.insert(keys.end(), {"Home", "Return"});
+    return ConfirmInFileDialog(windowsFolder, keys);
+}
+
+bool WineViewer::ConfirmInFileDialog(const std::string& typed,
+                                     const std::vector<std::string>& thenKeys) {
     if (!fileDialog_)
         return false;
     const auto geometry = GeometryOf(fileDialog_);
@@ -166,8 +180,10 @@ bool WineViewer::ChooseFile(const std::string& windowsPath) {
     // The file name box has the focus; the pointer stays over the dialog.
     Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
              std::to_string(geometry->y + geometry->height / 2)});
-    Xdotool({"type", "--delay", "2", windowsPath});
+    Xdotool({"type", "--delay", "2", typed});
     Xdotool({"key", "Return"});
+    for (const std::string& key : thenKeys)
+        Xdotool({"key", key});
     const bool gone = WaitUntil(
         [&] {
             for (const char* title : kFileDialogTitles)

@@ -51,6 +51,10 @@ class WineViewer {
     // Types `windowsPath` into the open file dialog and confirms it; true
     // when the file dialog then went away.
     bool ChooseFile(const std::string& windowsPath);
+    // Opens `windowsFolder` in the open file dialog, then, from its list,
+    // the first entry `levels` times over (a folder is entered, a file
+    // chosen): the way to names that xdotool cannot type into Wine.
+    bool ChooseFirstEntries(const std::string& windowsFolder, int levels);
     bool Play(const std::string& path) {
         return OpenFileDialog() != 0 && ChooseFile(WinePath(path));
     }
@@ -65,6 +69,10 @@ class WineViewer {
     const Process& process() const { return process_; }
 
   private:
+    // Types `typed` into the file name box and confirms it, then presses
+    // `thenKeys`; true when the file dialog then went away.
+    bool ConfirmInFileDialog(const std::string& typed, const std::vector<std::string>& thenKeys);
+
     std::string tracePath_;
     Process process_;
     unsigned long dialog_ = 0;

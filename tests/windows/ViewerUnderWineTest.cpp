@@ -1,6 +1,7 @@
 // The Windows build's viewer end to end under Wine: the scenarios of the
 // Linux viewer's tests that Wine can show.
 #include "Clips.h"
+#include "PrivateLocale.h"
 #include "WineViewer.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,13 @@ class UnderWine : public ::testing::Test {
         delete scratch_;
     }
 
-    std::unique_ptr<WineViewer> Start() {
+    // `env` on top of ours (Process's rules).
+    std::unique_ptr<WineViewer> Start(const std::vector<std::string>& env = {}) {
         // In a fresh copy of the run's Wine prefix.
-        auto viewer = std::make_unique<WineViewer>(std::vector<std::string>{
-            QUORVEL_WINE_HARNESS, "run", QUORVEL_WINE_TEMPLATE, "wine", QUORVEL_WINDOWS_VIEWER});
+        auto viewer = std::make_unique<WineViewer>(
+            std::vector<std::string>{QUORVEL_WINE_HARNESS, "run", QUORVEL_WINE_TEMPLATE, "wine",
+                                     QUORVEL_WINDOWS_VIEWER},
+            env);
         EXPECT_TRUE(viewer->WaitForDialog()) << viewer->Trace();
         return viewer;
     }
@@ -163,6 +167,43 @@ TEST_F(UnderWine, TheSystemMenuOpensTheAboutBox) {
     EXPECT_FALSE(viewer->Wait(0ms)) << "the main dialog stays open";
     viewer->KeyTo("Escape");
     EXPECT_EQ(viewer->Wait(20s), 0);
+}
+
+// Names reach the C run-time in the ANSI code page, which Wine takes from the
+// locale: a Chinese name plays where the code page is Chinese (936), and is
+// declined where it lacks the characters (1252), never opened by another
+// name. It is chosen from the file dialog's list, as Chinese can't be typed.
+TEST_F(UnderWine, AChineseNameInAChineseFolderPlaysWhereTheCodePageHoldsIt) {
+    const std::string folder = *scratch_ / "chinese";
+    std::filesystem::create_directories(folder + "/测试视频");
+    const std::string path = folder + "/测试视频/前景运动.yuv";
+    std::filesystem::copy_file(*scratch_ / "first.yuv", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+        bool plays;
+    } cases[] = {
+        {"zh_CN.UTF-8", testsupport::PrivateLocaleEnv("zh_CN", *scratch_ / "locale"), true},
+        {"C.UTF-8", {"LANG=C.UTF-8", "LC_ALL"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = Start(c.env);
+        ASSERT_NE(viewer->OpenFileDialog(), 0u);
+        ASSERT_TRUE(viewer->ChooseFirstEntries(testsupport::WinePath(folder + "/"), 2));
+        if (c.plays) {
+            const auto last = Settled(*viewer, *first_);
+            EXPECT_EQ(last.frame, 49);
+            EXPECT_LE(last.difference, kPixelTolerance);
+            EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+        } else {
+            EXPECT_TRUE(viewer->WaitForTrace(
+                "path too long to open - " + testsupport::WinePath(path) + "\n", 10s))
+                << viewer->Trace();
+        }
+        EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
+    }
 }
 
 // A copy of the first clip whose path under Wine is `bytes` long.
