@@ -51,6 +51,10 @@ struct SetUpFailure {
     bool surfaceSet;
 };
 
+void PrintTo(const SetUpFailure& failure, std::ostream* out) {
+    *out << "SDL_VIDEODRIVER=" << failure.driver;
+}
+
 class InitVideoFailureTest : public VideoTest,
                              public ::testing::WithParamInterface<SetUpFailure> {};
 

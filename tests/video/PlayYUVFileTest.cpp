@@ -32,6 +32,10 @@ struct Sequence {
     std::size_t extraBytes;
 };
 
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+    *out << sequence.wholeFrames << " frames and " << sequence.extraBytes << " bytes";
+}
+
 // What the last frame of a sequence holds: the bytes the file supplies for it,
 // and where it supplies none the frame before it, or black before the first.
 Bytes ExpectedLastFrame(const Sequence& sequence) {

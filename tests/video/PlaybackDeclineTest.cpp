@@ -26,6 +26,10 @@ struct NoVideo {
     const char* driver; // null: InitVideo never ran
 };
 
+void PrintTo(const NoVideo& noVideo, std::ostream* out) {
+    *out << "SDL_VIDEODRIVER=" << (noVideo.driver ? noVideo.driver : "(no InitVideo)");
+}
+
 class NoVideoTest : public PlaybackDeclineTest, public ::testing::WithParamInterface<NoVideo> {};
 
 TEST_P(NoVideoTest, DeclinesBeforeAllocatingOrOpening) {

@@ -77,6 +77,10 @@ struct ShutDownCase {
     std::vector<Uint8> taken; // SDL_Quit empties the queue of what follows
 };
 
+void PrintTo(const ShutDownCase& shutDown, std::ostream* out) {
+    *out << shutDown.name;
+}
+
 class PollSDLEventsShutDownTest : public PollSDLEventsTest,
                                   public ::testing::WithParamInterface<ShutDownCase> {};
 
