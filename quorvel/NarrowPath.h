@@ -6,7 +6,12 @@
 
 inline constexpr std::size_t kNarrowPathSize = 260;
 
-// Writes the path and its terminator into `fileName`; false, leaving
-// `fileName` untouched, when the narrow form needs more than 259 bytes or
-// the path has none.
-bool ToNarrowPath(const wchar_t* path, char (&fileName)[kNarrowPathSize]);
+enum class NarrowPath {
+    Written,
+    TooLong,      // the narrow form needs more than 259 bytes
+    NoNarrowForm, // a character the narrow encoding lacks (an ANSI code page)
+};
+
+// Writes the path and its terminator into `fileName`; a path declined
+// leaves `fileName` untouched.
+NarrowPath ToNarrowPath(const wchar_t* path, char (&fileName)[kNarrowPathSize]);

@@ -99,11 +99,17 @@ void CQuorvelDlg::OnOpenAndPlay() {
     CString strFileName = dlg.GetPathName();
     char fileName[260];
     std::memset(fileName, 0, sizeof fileName);
-    // A path is never cut into another one: one that does not fit is
-    // declined instead.
-    if (!ToNarrowPath(strFileName.GetString(), fileName)) {
+    // A path is never cut or changed into another one: one that has no
+    // exact narrow form is declined instead.
+    switch (ToNarrowPath(strFileName.GetString(), fileName)) {
+    case NarrowPath::Written:
+        PlayYUVFile(fileName);
+        return;
+    case NarrowPath::TooLong:
         QTRACE(L"path too long to open - %ls\n", strFileName.GetString());
         return;
+    case NarrowPath::NoNarrowForm:
+        QTRACE(L"path has characters the narrow encoding lacks - %ls\n", strFileName.GetString());
+        return;
     }
-    PlayYUVFile(fileName);
 }

@@ -198,8 +198,9 @@ TEST_F(UnderWine, AChineseNameInAChineseFolderPlaysWhereTheCodePageHoldsIt) {
             EXPECT_LE(last.difference, kPixelTolerance);
             EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
         } else {
-            EXPECT_TRUE(viewer->WaitForTrace(
-                "path too long to open - " + testsupport::WinePath(path) + "\n", 10s))
+            EXPECT_TRUE(viewer->WaitForTrace("path has characters the narrow encoding lacks - " +
+                                                 testsupport::WinePath(path) + "\n",
+                                             10s))
                 << viewer->Trace();
         }
         EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
