@@ -13,8 +13,6 @@ namespace {
 constexpr int kMapTimeoutMs = 2000;
 constexpr int kActivateTimeoutMs = 1000;
 constexpr int kDrawTimeoutMs = 500;
-// Two frames of a 60 Hz frame clock.
-constexpr int kFrameMs = 34;
 
 bool EverythingMapped(const core::WindowRecord& dialog) {
     NativeWindow* native = NativeWindow::Of(dialog);
@@ -26,6 +24,14 @@ bool EverythingMapped(const core::WindowRecord& dialog) {
             return false;
     }
     return true;
+}
+
+// Active, and styled as such: the toolkit drops the backdrop look only when
+// the window manager marks the window focused (_NET_WM_STATE_FOCUSED under
+// mutter), which may come well after the focus itself.
+bool LooksFocused(GtkWindow* window) {
+    return gtk_window_is_active(window) &&
+           !(gtk_widget_get_state_flags(GTK_WIDGET(window)) & GTK_STATE_FLAG_BACKDROP);
 }
 
 guint32 UserTime(GtkWidget* widget) {
@@ -40,20 +46,36 @@ void WaitForDraw(NativeWindow& native, unsigned drawsBefore) {
     RunUntil([&] { return native.drawCount != drawsBefore; }, kDrawTimeoutMs);
 }
 
+void CountFrame(unsigned* frames, GdkFrameClock*) {
+    ++*frames;
+}
+
 // Waits for the window's paint after what changed its looks, and for the
 // paints that the change goes on to ask for (a new state restyles the
-// widgets, which paint once more in a later frame): done when a frame
-// passes without one. Bounded by kDrawTimeoutMs.
+// widgets and starts the theme's transitions, which paint in every frame
+// until they end): done when a frame of the window's clock passes without
+// one, however long a loaded machine takes for a frame. Bounded by
+// kDrawTimeoutMs.
 void WaitForDrawsToSettle(NativeWindow& native, unsigned drawsBefore) {
     const gint64 deadline = g_get_monotonic_time() + kDrawTimeoutMs * 1000;
-    unsigned seen = drawsBefore;
-    if (!RunUntil([&] { return native.drawCount != seen; }, kDrawTimeoutMs))
+    if (!RunUntil([&] { return native.drawCount != drawsBefore; }, kDrawTimeoutMs))
         return;
-    while (g_get_monotonic_time() < deadline) {
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(native.widget);
+    if (!clock)
+        return;
+    unsigned frames = 0;
+    const gulong counting =
+        g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(CountFrame), &frames);
+    unsigned seen = 0;
+    do {
         seen = native.drawCount;
-        if (!RunUntil([&] { return native.drawCount != seen; }, kFrameMs))
-            return;
-    }
+        const unsigned framesBefore = frames;
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+        const auto left = static_cast<int>((deadline - g_get_monotonic_time()) / 1000);
+        if (left <= 0 || !RunUntil([&] { return frames != framesBefore; }, left))
+            break;
+    } while (native.drawCount != seen);
+    g_signal_handler_disconnect(clock, counting);
 }
 
 } // namespace
@@ -64,8 +86,7 @@ void ShowDialogWindow(core::WindowRecord& dialog) {
     gtk_window_present_with_time(window, UserTime(native->widget));
     RunUntil([&] { return EverythingMapped(dialog) && native->drawCount > 0; }, kMapTimeoutMs);
     const unsigned draws = native->drawCount;
-    if (!gtk_window_is_active(window) &&
-        RunUntil([&] { return gtk_window_is_active(window) != FALSE; }, kActivateTimeoutMs))
+    if (!LooksFocused(window) && RunUntil([&] { return LooksFocused(window); }, kActivateTimeoutMs))
         WaitForDrawsToSettle(*native, draws);
     Flush();
 }
@@ -93,11 +114,13 @@ void ReturnToOwner(core::WindowRecord* owner) {
         return;
     }
     NativeWindow* native = NativeWindow::Of(*owner);
-    const unsigned draws = native->drawCount;
-    if (!gtk_window_is_active(window)) {
-        gtk_window_present_with_time(window, UserTime(native->widget));
-        RunUntil([&] { return gtk_window_is_active(window) != FALSE; }, kActivateTimeoutMs);
+    if (!LooksFocused(window)) {
+        if (!gtk_window_is_active(window))
+            gtk_window_present_with_time(window, UserTime(native->widget));
+        RunUntil([&] { return LooksFocused(window); }, kActivateTimeoutMs);
     }
+    // Counted from here, so that the wait takes a paint in the focused look.
+    const unsigned draws = native->drawCount;
     gtk_widget_queue_draw(native->widget);
     WaitForDrawsToSettle(*native, draws);
     Flush();
