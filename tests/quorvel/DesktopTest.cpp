@@ -265,8 +265,12 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
     const auto idle = DialogAroundTheVideo(*viewer);
     for (int playback = 1; playback <= 5; ++playback) {
         SCOPED_TRACE("playback " + std::to_string(playback));
+        // Under a compositing manager the host keeps the last playback's
+        // last frame when the chooser over it goes (nothing is exposed), and
+        // it shows until this playback's first frame.
+        const auto before = viewer->HostPixels();
         ASSERT_TRUE(viewer->Play(FirstClip()));
-        ASSERT_TRUE(ShowsOneOf(*viewer, FirstClipFrames()));
+        ASSERT_TRUE(ShowsAnotherOneOf(*viewer, FirstClipFrames(), before));
         const auto playing = DialogAroundTheVideo(*viewer);
         EXPECT_EQ(PixelsApart(playing, idle), 0)
             << "pixels of the dialog that differ from its idle, focused picture";

@@ -67,11 +67,20 @@ ViewerTest::StartViewer(const std::vector<std::string>& env, const std::vector<s
 bool ViewerTest::ShowsOneOf(testsupport::ViewerSession& viewer,
                             const std::vector<testclips::Picture>& frames,
                             std::chrono::milliseconds timeout) {
+    return ShowsAnotherOneOf(viewer, frames, {}, timeout);
+}
+
+bool ViewerTest::ShowsAnotherOneOf(testsupport::ViewerSession& viewer,
+                                   const std::vector<testclips::Picture>& frames,
+                                   const std::vector<std::uint32_t>& shownBefore,
+                                   std::chrono::milliseconds timeout) {
     const auto& host = viewer.Host();
     return testsupport::WaitUntil(
         [&] {
-            return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames)
-                       .difference <= kPixelTolerance;
+            const auto pixels = viewer.HostPixels();
+            return pixels != shownBefore &&
+                   testclips::BestMatch(pixels, host.width, host.height, frames).difference <=
+                       kPixelTolerance;
         },
         timeout);
 }

@@ -31,6 +31,12 @@ class ViewerTest : public ::testing::Test {
     static bool ShowsOneOf(testsupport::ViewerSession& viewer,
                            const std::vector<testclips::Picture>& frames,
                            std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // The same for a frame that is not the picture `shownBefore`: the first
+    // of a playback while the last one's last frame may still show.
+    static bool ShowsAnotherOneOf(testsupport::ViewerSession& viewer,
+                                  const std::vector<testclips::Picture>& frames,
+                                  const std::vector<std::uint32_t>& shownBefore,
+                                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // The host's picture once it has kept still for a moment: after a
     // playback, its last frame.
     static std::vector<std::uint32_t> SettledPicture(testsupport::ViewerSession& viewer);
