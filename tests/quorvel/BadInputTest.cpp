@@ -237,15 +237,17 @@ TEST_F(BadInput, PerCentSignsSpacesQuotesAndChineseInThePathPlay) {
                                          "it's \"quoted\".yuv", "视频 素材/第一段 %d.yuv"};
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
-    const auto blank = viewer->HostPixels();
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string path = Scratch() / ("odd/" + name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::filesystem::copy_file(ShortClip(), path,
                                    std::filesystem::copy_options::overwrite_existing);
+        // Under a compositing manager the last playback's last frame stays
+        // until this one's first.
+        const auto before = viewer->HostPixels();
         ASSERT_TRUE(viewer->Play(path));
-        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+        EXPECT_TRUE(ShowsAnotherOneOf(*viewer, ShortClipFrames(), before));
         SettledPicture(*viewer);
         EXPECT_FALSE(viewer->Wait(0ms));
     }
