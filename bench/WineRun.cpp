@@ -3,6 +3,7 @@
 #include "WindowWatch.h"
 #include "WineViewer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,18 +54,15 @@ WineCost CostOfPrefix(const std::string& prefix) {
         double user = 0;
         double system = 0;
         fields >> user >> system;
-        std::istringstream status(ReadWhole(entry.path() / "status"));
-        std::string line;
-        double peakKb = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmHWM:", 0) == 0)
-                peakKb = std::stod(line.substr(6));
-        cost[std::stoi(name)] = {(user + system) * tickMs, peakKb / 1024.0};
+        const int pid = std::stoi(name);
+        const long peakKb = testsupport::StatusKilobytes(pid, "VmHWM");
+        cost[pid] = {(user + system) * tickMs, static_cast<double>(std::max(peakKb, 0L)) / 1024.0};
     }
     return cost;
 }
 
-// Waits for the prefix's server to end, so that the next start is cold.
+// Ends the prefix's server and everything of Wine's that runs in it, and
+// waits until they are gone.
 void EndWine(const WineSetup& setup) {
     testsupport::Process({"wineserver", "-k"}, WineEnv(setup)).Wait(20s);
     testsupport::Process({"wineserver", "-w"}, WineEnv(setup)).Wait(20s);

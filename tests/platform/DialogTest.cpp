@@ -20,6 +20,18 @@ std::string XidOf(CWnd* window) {
     return std::to_string(platform::backend::XidFromHandle(window->GetSafeHwnd()));
 }
 
+// Once the modal run has shown the dialog: every control is on the screen;
+// then the dialog takes the keyboard focus for the keys that follow.
+void ExpectShownAndFocus(CWnd& dialog) {
+    for (CWnd* shown = dialog.GetWindow(GW_CHILD); shown; shown = shown->GetWindow(GW_HWNDNEXT)) {
+        auto geometry =
+            testsupport::GeometryOf(platform::backend::XidFromHandle(shown->GetSafeHwnd()));
+        ASSERT_TRUE(geometry);
+        EXPECT_TRUE(geometry->viewable);
+    }
+    testsupport::Xdotool({"windowfocus", XidOf(&dialog)});
+}
+
 int FocusedId() {
     CWnd* focus = CWnd::GetFocus();
     return focus ? focus->GetDlgCtrlID() : 0;
@@ -68,14 +80,7 @@ TEST(DialogFromTemplate, ControlsTextsPositionsAndTabOrder) {
             }
             EXPECT_EQ(control, nullptr);
             RunSoon([&] {
-                for (CWnd* shown = d.GetWindow(GW_CHILD); shown;
-                     shown = shown->GetWindow(GW_HWNDNEXT)) {
-                    auto geometry = testsupport::GeometryOf(
-                        platform::backend::XidFromHandle(shown->GetSafeHwnd()));
-                    ASSERT_TRUE(geometry);
-                    EXPECT_TRUE(geometry->viewable);
-                }
-                testsupport::Xdotool({"windowfocus", XidOf(&d)});
+                ExpectShownAndFocus(d);
                 for (std::size_t i = 0; i < c.tabOrder.size(); ++i) {
                     if (i > 0)
                         testsupport::Key("Tab");
@@ -126,14 +131,7 @@ TEST(DialogFromTemplate, KeysAndCloseBoxEndTheModalRun) {
         ScriptedDialog dialog(IDD_MAIN);
         dialog.onInit = [&](ScriptedDialog& d) {
             RunSoon([&] {
-                for (CWnd* shown = d.GetWindow(GW_CHILD); shown;
-                     shown = shown->GetWindow(GW_HWNDNEXT)) {
-                    auto geometry = testsupport::GeometryOf(
-                        platform::backend::XidFromHandle(shown->GetSafeHwnd()));
-                    ASSERT_TRUE(geometry);
-                    EXPECT_TRUE(geometry->viewable);
-                }
-                testsupport::Xdotool({"windowfocus", XidOf(&d)});
+                ExpectShownAndFocus(d);
                 c.act(d);
             });
         };
@@ -220,14 +218,7 @@ TEST(SystemMenu, DefaultAndAppendedItemsChosenByMouseAndMnemonic) {
             for (int i = 0; i < 5; ++i)
                 EXPECT_EQ(menu->GetMenuItemID(i), ids[static_cast<std::size_t>(i)]);
             RunSoon([&] {
-                for (CWnd* shown = d.GetWindow(GW_CHILD); shown;
-                     shown = shown->GetWindow(GW_HWNDNEXT)) {
-                    auto geometry = testsupport::GeometryOf(
-                        platform::backend::XidFromHandle(shown->GetSafeHwnd()));
-                    ASSERT_TRUE(geometry);
-                    EXPECT_TRUE(geometry->viewable);
-                }
-                testsupport::Xdotool({"windowfocus", XidOf(&d)});
+                ExpectShownAndFocus(d);
                 c.act(d, labels);
             });
         };

@@ -88,14 +88,6 @@ std::size_t SharedMemorySegmentsOf(int pid) {
     return segments;
 }
 
-long ResidentKilobytes(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
-    return -1;
-}
-
 using BadInput = ViewerTest;
 
 TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
@@ -271,9 +263,9 @@ TEST_F(BadInput, TenPlaybacksInOneRunEachShowTheirFileWithFlatMemory) {
         EXPECT_TRUE(ShowsOneOf(*viewer, odd ? ShortClipFrames() : otherFrames));
         SettledPicture(*viewer);
         if (n == 2)
-            afterTwo = ResidentKilobytes(viewer->process().Pid());
+            afterTwo = testsupport::StatusKilobytes(viewer->process().Pid(), "VmRSS");
     }
-    const long afterTen = ResidentKilobytes(viewer->process().Pid());
+    const long afterTen = testsupport::StatusKilobytes(viewer->process().Pid(), "VmRSS");
     EXPECT_LE(afterTen - afterTwo, 1024)
         << afterTwo << " kB after two, " << afterTen << " kB after ten";
     EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();

@@ -15,15 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-long PeakResidentKb(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
 // The sanitizer build holds freed blocks back for a while to catch late
 // uses; the X library's small per-frame blocks would look like growth then.
 std::string AllocatorOptions() {
@@ -40,7 +31,7 @@ long PeakAfterPlaying(const std::string& path) {
     EXPECT_TRUE(viewer.Play(path));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return testclips::ShowsLastFrame(viewer); }, 120s))
         << "the last frame of " << path << " did not come up";
-    const long peak = PeakResidentKb(viewer.process().Pid());
+    const long peak = testsupport::StatusKilobytes(viewer.process().Pid(), "VmHWM");
     viewer.KeyToDialog("Escape");
     EXPECT_EQ(viewer.Wait(20s), 0);
     return peak;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/pidfd.h>
@@ -33,6 +34,15 @@ double Ms(const timeval& time) {
 }
 
 } // namespace
+
+long StatusKilobytes(int pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const std::string key = field + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(key))
+            return std::stol(line.substr(key.size()));
+    return -1;
+}
 
 double NowMs() {
     return std::chrono::duration<double, std::milli>(

@@ -13,6 +13,10 @@ namespace testsupport {
 // Milliseconds on the monotonic clock, the one every time stamp here is on.
 double NowMs();
 
+// The kilobytes of a "<field>:" line of /proc/<pid>/status (VmHWM, VmRSS),
+// or -1.
+long StatusKilobytes(int pid, const std::string& field);
+
 // What the process cost, as the kernel counts it for that process alone.
 struct ProcessCost {
     double wallMs = 0; // from its start to its end
