@@ -19,19 +19,6 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog() = default;
 
-namespace {
-
-// The owner of a dialog run without a parent: the application's main
-// window, when it is another window that exists.
-WindowRecord* OwnerOf(CWnd* dialog, CWnd* parent) {
-    CWnd* owner = parent;
-    if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != dialog)
-        owner = AfxGetApp()->m_pMainWnd;
-    return owner && owner->GetSafeHwnd() ? WindowRecord::Of(owner) : nullptr;
-}
-
-} // namespace
-
 INT_PTR CDialog::DoModal() {
     if (m_running) {
         std::fprintf(stderr, "CDialog::DoModal: the dialog is already running\n");
@@ -44,7 +31,7 @@ INT_PTR CDialog::DoModal() {
                                           static_cast<std::uint16_t>(m_nIDTemplate), nullptr);
     if (!dialogTemplate)
         return -1;
-    WindowRecord* owner = OwnerOf(this, m_pParentWnd);
+    WindowRecord* owner = platform::core::OwnerOf(this, m_pParentWnd);
     std::unique_ptr<WindowRecord> record =
         platform::core::NewDialogRecord(this, *dialogTemplate, owner);
     record->templateId = m_nIDTemplate;

@@ -2,7 +2,6 @@
 
 #include "Backend.h"
 #include "FilterString.h"
-#include "platform/WinApp.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszFileName,
                          DWORD dwFlags, LPCWSTR lpszFilter, CWnd* pParentWnd)
@@ -13,14 +12,13 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
 INT_PTR CFileDialog::DoModal() {
     if (!platform::backend::StartToolkit())
         return IDCANCEL;
-    CWnd* owner = m_pFileParent ? m_pFileParent : (AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
     platform::backend::FileDialogRequest request;
     request.open = m_bOpenFileDialog != FALSE;
     request.defaultExtension = m_defExt;
     request.fileName = m_fileName;
     request.flags = m_dwFlags;
     request.filters = m_filters;
-    request.owner = platform::core::WindowRecord::Of(owner);
+    request.owner = platform::core::OwnerOf(nullptr, m_pFileParent);
     std::optional<std::wstring> path = platform::backend::RunFileDialog(request);
     if (!path)
         return IDCANCEL;

@@ -1,5 +1,6 @@
 #include "WindowRecord.h"
 
+#include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "resources/Resources.h"
 
@@ -58,7 +59,6 @@ std::unique_ptr<WindowRecord> NewDialogRecord(CWnd* dialog, const res::DialogTem
     record->kind = WindowKind::Dialog;
     record->wnd = dialog;
     record->style = t.style;
-    record->exStyle = t.exStyle;
     record->text = t.caption;
     record->owner = owner;
     WindowRecord::Slot(*dialog) = record.get();
@@ -69,7 +69,6 @@ std::unique_ptr<WindowRecord> NewDialogRecord(CWnd* dialog, const res::DialogTem
         control->wnd = wnd.get();
         control->dialog = record.get();
         control->style = item.style;
-        control->exStyle = item.exStyle;
         control->id = item.id;
         control->text = item.title.isOrdinal ? std::wstring() : item.title.name;
         control->iconId = item.title.isOrdinal ? item.title.ordinal : 0;
@@ -77,6 +76,13 @@ std::unique_ptr<WindowRecord> NewDialogRecord(CWnd* dialog, const res::DialogTem
         record->controls.push_back(std::move(wnd));
     }
     return record;
+}
+
+WindowRecord* OwnerOf(const CWnd* window, CWnd* parent) {
+    CWnd* owner = parent;
+    if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != window)
+        owner = AfxGetApp()->m_pMainWnd;
+    return owner && owner->GetSafeHwnd() ? WindowRecord::Of(owner) : nullptr;
 }
 
 void PlaceControls(WindowRecord& dialog, const res::DialogTemplate& t) {

@@ -33,7 +33,6 @@ struct WindowRecord {
     CWnd* wnd = nullptr;
     WindowRecord* dialog = nullptr; // a control's dialog
     DWORD style = 0;
-    DWORD exStyle = 0;
     int id = 0;
     std::wstring text;
     // The icon resource of a StaticIcon control.
@@ -71,6 +70,11 @@ std::unique_ptr<WindowRecord>
 NewDialogRecord(CWnd* dialog, const res::DialogTemplate& dialogTemplate, WindowRecord* owner);
 // Places each control of the dialog in pixels once its base units are known.
 void PlaceControls(WindowRecord& dialog, const res::DialogTemplate& dialogTemplate);
+
+// The owner of a modal run of `window` given `parent`: the parent, or
+// without one the application's main window when it is another window;
+// null unless it exists.
+WindowRecord* OwnerOf(const CWnd* window, CWnd* parent);
 
 // The window of the layer whose handle is `handle`, or null.
 CWnd* WindowFromHandle(HWND handle);

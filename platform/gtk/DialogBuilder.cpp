@@ -11,14 +11,13 @@
 #include "PostedMessage.h"
 #include "Text.h"
 #include "TitleBar.h"
+#include "platform/SystemMetrics.h"
 #include "platform/Wnd.h"
 
 #include <gdk/gdkx.h>
 
 namespace platform::backend {
 namespace {
-
-constexpr int kIconSize = 32;
 
 void PostClick(core::WindowRecord& control) {
     PostMessageTo(control.dialog->wnd->GetSafeHwnd(), WM_COMMAND,
@@ -135,7 +134,7 @@ void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
     int width = control.rect.right - control.rect.left;
     int height = control.rect.bottom - control.rect.top;
     if (control.kind == core::WindowKind::StaticIcon)
-        width = height = kIconSize;
+        width = height = GetSystemMetrics(SM_CXICON);
 
     GtkWidget* box = NewControlBox(width, height);
     g_signal_connect_after(box, "realize", G_CALLBACK(cb_control_realize), nullptr);
@@ -179,12 +178,6 @@ void SetFocusChain(GtkWidget* client, const std::vector<GtkWidget*>& tabs) {
     gtk_container_set_focus_chain(GTK_CONTAINER(client), chain);
     G_GNUC_END_IGNORE_DEPRECATIONS
     g_list_free(chain);
-}
-
-HWND HandleOf(GtkWidget* widget) {
-    GdkWindow* window = gtk_widget_get_window(widget);
-    return window && GDK_IS_X11_WINDOW(window) ? HandleFromXid(gdk_x11_window_get_xid(window))
-                                               : nullptr;
 }
 
 // A modal run with an owner is a transient, modal dialog of that owner; one

@@ -39,10 +39,7 @@ std::string FileNameFromWide(const wchar_t* path) {
             out.push_back(static_cast<char>(c - kEscapedByte));
             continue;
         }
-        char buffer[6];
-        const int n = g_unichar_validate(c) ? g_unichar_to_utf8(c, buffer)
-                                            : g_unichar_to_utf8(0xFFFD, buffer);
-        out.append(buffer, static_cast<std::size_t>(n));
+        AppendUtf8(out, *path);
     }
     return out;
 }

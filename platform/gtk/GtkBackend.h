@@ -54,18 +54,18 @@ bool ToolkitFailed();
 
 // Handles to and from X window ids.
 HWND HandleFromXid(unsigned long xid);
+// The handle of a realized widget's own X window, or null.
+HWND HandleOf(GtkWidget* widget);
 unsigned long XidFromHandle(HWND hWnd);
 
 // Runs the main loop until every pending event is handled and the X server
 // has seen every request.
 void Flush();
 
-// Runs the main loop until `done` holds or `timeoutMs` have passed, waking
-// for events only; true when `done` held.
-template <class Done> bool RunUntil(Done done, int timeoutMs);
-
 bool RunUntilFor(bool (*done)(void*), void* data, int timeoutMs);
 
+// Runs the main loop until `done` holds or `timeoutMs` have passed, waking
+// for events only; true when `done` held.
 template <class Done> bool RunUntil(Done done, int timeoutMs) {
     return RunUntilFor([](void* d) { return (*static_cast<Done*>(d))(); }, &done, timeoutMs);
 }

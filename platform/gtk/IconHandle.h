@@ -7,7 +7,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 struct HICON__ {
-    std::uint16_t group = 0;
     GdkPixbuf* large = nullptr;       // SM_CXICON
     GdkPixbuf* small = nullptr;       // SM_CXSMICON
     GdkPixbuf* smallScaled = nullptr; // 2 x SM_CXSMICON, for a screen scaled by 2

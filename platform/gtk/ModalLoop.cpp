@@ -41,9 +41,10 @@ guint32 UserTime(GtkWidget* widget) {
                : GDK_CURRENT_TIME;
 }
 
-// Waits for the window's own paint after what changed its looks.
-void WaitForDraw(NativeWindow& native, unsigned drawsBefore) {
-    RunUntil([&] { return native.drawCount != drawsBefore; }, kDrawTimeoutMs);
+// Waits for the window's own paint after what changed its looks; false when
+// none came.
+bool WaitForDraw(NativeWindow& native, unsigned drawsBefore) {
+    return RunUntil([&] { return native.drawCount != drawsBefore; }, kDrawTimeoutMs);
 }
 
 void CountFrame(unsigned* frames, GdkFrameClock*) {
@@ -58,7 +59,7 @@ void CountFrame(unsigned* frames, GdkFrameClock*) {
 // kDrawTimeoutMs.
 void WaitForDrawsToSettle(NativeWindow& native, unsigned drawsBefore) {
     const gint64 deadline = g_get_monotonic_time() + kDrawTimeoutMs * 1000;
-    if (!RunUntil([&] { return native.drawCount != drawsBefore; }, kDrawTimeoutMs))
+    if (!WaitForDraw(native, drawsBefore))
         return;
     GdkFrameClock* clock = gtk_widget_get_frame_clock(native.widget);
     if (!clock)

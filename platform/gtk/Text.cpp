@@ -4,15 +4,18 @@
 
 namespace platform::backend {
 
+void AppendUtf8(std::string& out, wchar_t wc) {
+    char buffer[6];
+    const auto c = static_cast<gunichar>(wc);
+    const int n =
+        g_unichar_validate(c) ? g_unichar_to_utf8(c, buffer) : g_unichar_to_utf8(0xFFFD, buffer);
+    out.append(buffer, static_cast<std::size_t>(n));
+}
+
 std::string ToUtf8(std::wstring_view text) {
     std::string out;
-    for (wchar_t wc : text) {
-        char buffer[6];
-        const auto c = static_cast<gunichar>(wc);
-        const int n = g_unichar_validate(c) ? g_unichar_to_utf8(c, buffer)
-                                            : g_unichar_to_utf8(0xFFFD, buffer);
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
+    for (wchar_t wc : text)
+        AppendUtf8(out, wc);
     return out;
 }
 

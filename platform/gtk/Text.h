@@ -12,6 +12,8 @@ namespace platform::backend {
 std::string ToUtf8(std::wstring_view text);
 // Invalid sequences become U+FFFD.
 std::wstring FromUtf8(std::string_view text);
+// Appends one character as UTF-8; an invalid code point as U+FFFD.
+void AppendUtf8(std::string& out, wchar_t c);
 
 // A file name's bytes as wide text, losslessly: valid UTF-8 decodes as
 // usual, every other byte b becomes the lone surrogate U+DC00 + b, which no

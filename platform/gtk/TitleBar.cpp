@@ -3,12 +3,11 @@
 #include "PostedMessage.h"
 #include "SystemMenu.h"
 #include "Text.h"
+#include "platform/SystemMetrics.h"
 #include "platform/Wnd.h"
 
 namespace platform::backend {
 namespace {
-
-constexpr int kTitleIconSize = 16;
 
 gboolean cb_title_press(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* dialog = static_cast<core::WindowRecord*>(data);
@@ -57,7 +56,8 @@ GtkWidget* BuildTitleBar(core::WindowRecord& dialog, const std::wstring& caption
 
     GtkWidget* iconBox = gtk_event_box_new();
     GtkWidget* iconImage = gtk_image_new();
-    gtk_widget_set_size_request(iconImage, kTitleIconSize, kTitleIconSize);
+    gtk_widget_set_size_request(iconImage, GetSystemMetrics(SM_CXSMICON),
+                                GetSystemMetrics(SM_CYSMICON));
     gtk_container_add(GTK_CONTAINER(iconBox), iconImage);
     gtk_box_pack_start(GTK_BOX(row), iconBox, FALSE, FALSE, 0);
     g_signal_connect(iconBox, "button-press-event", G_CALLBACK(cb_title_icon_press), &dialog);

@@ -42,15 +42,12 @@ void InstallStyles() {
     g_object_unref(css);
 }
 
-} // namespace
-
-namespace {
 int g_toolkitState = -1; // not tried, failed (0), up (1)
+
 } // namespace
 
 bool StartToolkit() {
-    int& state = g_toolkitState;
-    if (state < 0) {
+    if (g_toolkitState < 0) {
         // SDL 1.2 draws through X11, so GTK must use it too (XWayland on a
         // Wayland desktop).
         gdk_set_allowed_backends("x11");
@@ -59,8 +56,8 @@ bool StartToolkit() {
         // used. A GDK_GL set by the user still wins.
         g_setenv("GDK_GL", "disable", FALSE);
         LoadFontAlias();
-        state = gtk_init_check(nullptr, nullptr) ? 1 : 0;
-        if (state == 1) {
+        g_toolkitState = gtk_init_check(nullptr, nullptr) ? 1 : 0;
+        if (g_toolkitState == 1) {
             InstallStyles();
         } else {
             const char* display = g_getenv("DISPLAY");
@@ -68,7 +65,7 @@ bool StartToolkit() {
                          display ? " " : " (DISPLAY is not set)", display ? display : "");
         }
     }
-    return state == 1;
+    return g_toolkitState == 1;
 }
 
 bool ToolkitFailed() {
@@ -77,6 +74,12 @@ bool ToolkitFailed() {
 
 HWND HandleFromXid(unsigned long xid) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(xid));
+}
+
+HWND HandleOf(GtkWidget* widget) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    return window && GDK_IS_X11_WINDOW(window) ? HandleFromXid(gdk_x11_window_get_xid(window))
+                                               : nullptr;
 }
 
 unsigned long XidFromHandle(HWND hWnd) {

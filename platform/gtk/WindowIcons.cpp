@@ -56,7 +56,6 @@ HICON LoadIconResource(UINT id) {
     if (!large || !small || !smallScaled)
         return nullptr;
     HICON icon = IconFromImages(*large, *small, *smallScaled);
-    icon->group = group;
     cache.emplace(id, icon);
     return icon;
 }

@@ -18,7 +18,6 @@ struct MoveState {
     int startY = 0;
     double pointerX = 0;
     double pointerY = 0;
-    bool havePointer = false;
     int x = 0;
     int y = 0;
     bool done = false;
@@ -69,12 +68,6 @@ void cb_move_event(GdkEvent* event, gpointer data) {
     case GDK_MOTION_NOTIFY: {
         const double px = event->motion.x_root;
         const double py = event->motion.y_root;
-        if (!move.havePointer) {
-            move.pointerX = px;
-            move.pointerY = py;
-            move.havePointer = true;
-            return;
-        }
         MoveTo(move, move.startX + static_cast<int>(px - move.pointerX),
                move.startY + static_cast<int>(py - move.pointerY));
         return;
@@ -126,7 +119,6 @@ void BeginMove(core::WindowRecord& window) {
     gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &pointerX, &pointerY);
     move.pointerX = pointerX;
     move.pointerY = pointerY;
-    move.havePointer = true;
 
     GdkCursor* cursor = gdk_cursor_new_from_name(display, "move");
     const GdkGrabStatus status = gdk_seat_grab(seat, gdkWindow, GDK_SEAT_CAPABILITY_ALL, FALSE,

@@ -3,8 +3,6 @@
 #include "GtkBackend.h"
 #include "NativeWindow.h"
 
-#include <gdk/gdkx.h>
-
 namespace platform::backend {
 namespace {
 
@@ -40,10 +38,7 @@ HWND FocusedWindow() {
     g_list_free(toplevels);
     // A control's handle is its box, the focus widget the button inside.
     GtkWidget* box = focus ? gtk_widget_get_parent(focus) : nullptr;
-    GdkWindow* window = box ? gtk_widget_get_window(box) : nullptr;
-    return window && GDK_IS_X11_WINDOW(window) && gtk_widget_get_has_window(box)
-               ? HandleFromXid(gdk_x11_window_get_xid(window))
-               : nullptr;
+    return box && gtk_widget_get_has_window(box) ? HandleOf(box) : nullptr;
 }
 
 void Minimize(core::WindowRecord& window) {

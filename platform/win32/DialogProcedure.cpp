@@ -5,6 +5,8 @@
 #include "Win32Backend.h"
 #include "platform/Wnd.h"
 
+#include <utility>
+
 namespace platform::backend {
 namespace {
 
@@ -20,32 +22,6 @@ bool RoutedToMaps(UINT message) {
     default:
         return false;
     }
-}
-
-// The message being delivered, saved around a nested one (a playback
-// running inside WM_COMMAND dispatches WM_PAINT).
-struct Delivery {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool handedBack;
-};
-
-Delivery Deliver(NativeWindow& native, UINT message, WPARAM wParam, LPARAM lParam) {
-    const Delivery previous{native.deliveredMessage, native.deliveredWParam, native.deliveredLParam,
-                            native.handedBack};
-    native.deliveredMessage = message;
-    native.deliveredWParam = wParam;
-    native.deliveredLParam = lParam;
-    native.handedBack = false;
-    return previous;
-}
-
-void Restore(NativeWindow& native, const Delivery& previous) {
-    native.deliveredMessage = previous.message;
-    native.deliveredWParam = previous.wParam;
-    native.deliveredLParam = previous.lParam;
-    native.handedBack = previous.handedBack;
 }
 
 } // namespace
@@ -71,13 +47,15 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     if (!RoutedToMaps(message))
         return FALSE;
 
-    const Delivery previous = Deliver(*native, message, wParam, lParam);
+    // Saved around a nested delivery (a playback running inside WM_COMMAND
+    // dispatches WM_PAINT).
+    const Delivery previous = std::exchange(native->delivery, {message, wParam, lParam, false});
     const LRESULT result = native->record->wnd->SendMessage(message, wParam, lParam);
     // The window may have gone while its message was handled.
     if (reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, DWLP_USER)) != native)
         return TRUE;
-    const bool handedBack = native->handedBack;
-    Restore(*native, previous);
+    const bool handedBack = native->delivery.handedBack;
+    native->delivery = previous;
     if (handedBack)
         return FALSE;
     // The one routed message whose result a dialog procedure returns itself.
@@ -99,9 +77,10 @@ bool PlatformDefault(core::WindowRecord& window, UINT message, WPARAM wParam, LP
         return true;
     }
     // The message the platform is delivering goes back to its dialog manager.
-    if (!native->handedBack && message == native->deliveredMessage &&
-        wParam == native->deliveredWParam && lParam == native->deliveredLParam) {
-        native->handedBack = true;
+    Delivery& delivery = native->delivery;
+    if (!delivery.handedBack && message == delivery.message && wParam == delivery.wParam &&
+        lParam == delivery.lParam) {
+        delivery.handedBack = true;
         return true;
     }
     // One the program sent itself: the window's default processing.

@@ -7,9 +7,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace platform::backend {
+
+HWND HandleOf(const core::WindowRecord* record) {
+    return record && record->wnd ? record->wnd->GetSafeHwnd() : nullptr;
+}
+
 namespace {
 
 // A DLGTEMPLATEEX starts with its version 1 and the signature 0xFFFF; its
@@ -22,10 +28,10 @@ constexpr std::size_t kLargestTemplate = 1 << 20;
 
 // The template in DWORD-aligned memory, as the dialog manager needs it,
 // without WS_VISIBLE: the dialog is shown once OnInitDialog has run.
-std::vector<DWORD> HiddenTemplate(ResourceBytes bytes) {
-    std::vector<DWORD> copy((bytes.size + sizeof(DWORD) - 1) / sizeof(DWORD));
+std::vector<DWORD> HiddenTemplate(std::span<const std::uint8_t> bytes) {
+    std::vector<DWORD> copy((bytes.size() + sizeof(DWORD) - 1) / sizeof(DWORD));
     auto* raw = reinterpret_cast<std::uint8_t*>(copy.data());
-    std::copy_n(bytes.data, bytes.size, raw);
+    std::copy(bytes.begin(), bytes.end(), raw);
     std::uint16_t signature = 0;
     std::memcpy(&signature, raw + kExSignatureOffset, sizeof signature);
     const std::size_t styleOffset = signature == kExSignature ? kExStyleOffset : 0;
@@ -68,13 +74,15 @@ void Forget(core::WindowRecord& dialog) {
 
 } // namespace
 
-bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& dialogTemplate,
+// The dialog manager reads the template's bytes itself: the parsed form
+// is not needed here.
+bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate&,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
-    const ResourceBytes bytes =
-        FindModuleResource(res::kTypeDialog, static_cast<std::uint16_t>(dialog.templateId));
-    if (!bytes.data || bytes.size < kSmallestTemplate || bytes.size > kLargestTemplate)
+    const res::ResourceEntry* entry =
+        ModuleResources().Find(res::kTypeDialog, static_cast<std::uint16_t>(dialog.templateId));
+    if (!entry || entry->data.size() < kSmallestTemplate || entry->data.size() > kLargestTemplate)
         return false;
-    const std::vector<DWORD> hidden = HiddenTemplate(bytes);
+    const std::vector<DWORD> hidden = HiddenTemplate(entry->data);
 
     auto* native = new NativeWindow;
     native->record = &dialog;
@@ -84,21 +92,19 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& di
         FillDefaultSystemMenu(*dialog.systemMenu);
     }
     // Runs inside WM_INITDIALOG: every control exists, nothing is shown.
-    native->initialize = [&dialog, &dialogTemplate, &initialize] {
+    native->initialize = [&dialog, &initialize] {
         HWND window = dialog.native->window;
         dialog.SetHandle(window);
         MatchControls(dialog, window);
         RECT units{0, 0, 4, 8};
         MapDialogRect(window, &units);
         dialog.units = core::DialogBaseUnits{units.right, units.bottom};
-        core::PlaceControls(dialog, dialogTemplate);
         initialize();
         MirrorSystemMenu(dialog);
     };
-    HWND ownerWindow = owner && owner->wnd ? owner->wnd->GetSafeHwnd() : nullptr;
     HWND window = CreateDialogIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(hidden.data()), ownerWindow,
-        DialogProcedure, reinterpret_cast<LPARAM>(native));
+        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(hidden.data()),
+        HandleOf(owner), DialogProcedure, reinterpret_cast<LPARAM>(native));
     if (!window) {
         Forget(dialog);
         return false;
@@ -110,7 +116,7 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& di
 void ShowDialogWindow(core::WindowRecord& dialog) {
     NativeWindow* native = NativeWindow::Of(dialog);
     HWND window = native->window;
-    HWND owner = dialog.owner && dialog.owner->wnd ? dialog.owner->wnd->GetSafeHwnd() : nullptr;
+    HWND owner = HandleOf(dialog.owner);
 
     RECT frame;
     GetWindowRect(window, &frame);
@@ -144,7 +150,7 @@ void DestroyDialogWindow(core::WindowRecord& dialog) {
     if (!native)
         return;
     HWND window = native->window;
-    HWND owner = dialog.owner && dialog.owner->wnd ? dialog.owner->wnd->GetSafeHwnd() : nullptr;
+    HWND owner = HandleOf(dialog.owner);
     if (native->disabledOwner)
         EnableWindow(native->disabledOwner, TRUE);
     native->disabledOwner = nullptr;

@@ -28,7 +28,7 @@ std::wstring FilterList(const std::vector<CFileDialog::Filter>& filters) {
 } // namespace
 
 std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
-    HWND owner = request.owner && request.owner->wnd ? request.owner->wnd->GetSafeHwnd() : nullptr;
+    HWND owner = HandleOf(request.owner);
     const std::wstring filters = FilterList(request.filters);
     std::wstring path = request.fileName.size() < kPathRoom ? request.fileName : std::wstring();
     path.resize(kPathRoom, L'\0');

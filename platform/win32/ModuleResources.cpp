@@ -26,11 +26,4 @@ const res::ResourceTable& ModuleResources() {
     return table;
 }
 
-ResourceBytes FindModuleResource(std::uint16_t type, std::uint16_t id) {
-    const res::ResourceEntry* entry = ModuleResources().Find(type, id);
-    if (!entry)
-        return {};
-    return {entry->data.data(), entry->data.size()};
-}
-
 } // namespace platform::backend

@@ -9,6 +9,15 @@
 
 namespace platform::backend {
 
+// The message the platform is delivering, and whether the message map
+// handed it back to the platform's default processing.
+struct Delivery {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    bool handedBack = false;
+};
+
 struct NativeWindow {
     HWND window = nullptr;
 
@@ -19,12 +28,7 @@ struct NativeWindow {
     HWND focusOnShow = nullptr;       // focus asked for before the dialog showed
     std::size_t mirroredItems = 0;    // items of the core's system menu on the real one
     bool loopEnded = false;
-    // The message the platform is delivering right now, and whether the
-    // message map handed it back to the platform's default processing.
-    UINT deliveredMessage = 0;
-    WPARAM deliveredWParam = 0;
-    LPARAM deliveredLParam = 0;
-    bool handedBack = false;
+    Delivery delivery; // the one in progress
     // The WM_PAINT in progress.
     bool painting = false;
     PAINTSTRUCT paint{};

@@ -9,7 +9,7 @@ HDC BeginPaint(core::WindowRecord& window) {
     NativeWindow* native = NativeWindow::Of(window);
     if (!native || !native->window)
         return nullptr;
-    if (native->deliveredMessage == WM_PAINT && !native->painting) {
+    if (native->delivery.message == WM_PAINT && !native->painting) {
         native->painting = true;
         return ::BeginPaint(native->window, &native->paint);
     }

@@ -38,22 +38,14 @@
 
 #include "platform/Types.h"
 
-#include <cstddef>
-#include <cstdint>
-
 namespace platform::core {
 struct WindowRecord;
 }
 
 namespace platform::backend {
 
-// The module's resource data of type `type` and id `id` (the core's lookup
-// order), or nothing.
-struct ResourceBytes {
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-};
-ResourceBytes FindModuleResource(std::uint16_t type, std::uint16_t id);
+// The window handle of a record, or null for none.
+HWND HandleOf(const core::WindowRecord* record);
 
 // Appends to the window's real system menu what the program has added to
 // the core's item model since the last time.
