@@ -255,13 +255,11 @@ TEST(ModalRun, RefusesReentryEndsFromInitAndForgetsTheMainWindow) {
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 
     ScriptedDialog ended(IDD_ABOUT);
-    bool shown = false;
-    ended.onInit = [&](ScriptedDialog& d) {
-        d.EndDialog(3);
-        RunSoon([&] { shown = testsupport::FindWindowByName("关于 Quorvel", 0ms) != 0; }, 0);
-    };
+    ended.onInit = [](ScriptedDialog& d) { d.EndDialog(3); };
+    testsupport::WindowWatch watch;
     EXPECT_EQ(ended.DoModal(), 3);
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(watch.WaitForMap(testsupport::kAboutBoxTitle, 500ms).window, 0u)
+        << "the dialog never shows";
 }
 
 } // namespace

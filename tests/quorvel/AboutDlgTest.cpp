@@ -35,8 +35,18 @@ INT_PTR RunAboutBox(const std::function<void(CAboutDlg&)>& act, std::vector<std:
             act(dialog);
         },
         400);
-    testplatform::RunSoon([&] { dialog.EndDialog(-99); }, 15000);
-    return dialog.DoModal();
+    // Gone with its run, so that it can't reach a later one.
+    unsigned watchdog = 0;
+    watchdog = testplatform::RunSoon(
+        [&] {
+            watchdog = 0;
+            dialog.EndDialog(-99);
+        },
+        15000);
+    const INT_PTR result = dialog.DoModal();
+    if (watchdog)
+        g_source_remove(watchdog);
+    return result;
 }
 
 TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {

@@ -47,6 +47,11 @@ struct Match {
     int frame = -1;
     double difference = 1e9;
 };
+// A capture matches a reference frame when it is at most this far from it,
+// per channel on average: SDL rounds differently from ffmpeg and shares
+// chroma between pixel pairs, while a wrong frame or swapped chroma planes
+// are far beyond it.
+inline constexpr double kPixelTolerance = 4.0;
 // The reference frame closest to the capture.
 Match BestMatch(const std::vector<std::uint32_t>& capture, int width, int height,
                 const std::vector<Picture>& references);

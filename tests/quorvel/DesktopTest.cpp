@@ -2,8 +2,7 @@
 // empty video area shows, how the dialog looks while a file plays, the
 // window menu's Move, what the window manager is told about its windows,
 // when it first shows, its title-bar icon at twice the scale, where the file
-// chooser opens, and what its standard error carries. A test whose name
-// begins with DISABLED_ shows a defect of issue 9 that is not mended yet.
+// chooser opens, and what its standard error carries.
 #include "PngFile.h"
 #include "ViewerFixture.h"
 

@@ -178,10 +178,9 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
                                  menus[0].y + (rows.bandTop + rows.bandBottom) / 2);
         const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 3s);
         ASSERT_NE(about, 0u);
-        testsupport::Xdotool({"windowfocus", "--sync", std::to_string(about)});
+        ASSERT_TRUE(testsupport::Focus(about));
         testsupport::Key("Return");
-        EXPECT_TRUE(
-            WaitUntil([] { return !testsupport::WindowShown(testsupport::kAboutBoxTitle); }, 3s));
+        EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 3s));
         EXPECT_FALSE(viewer->Wait(0ms)) << "the viewer runs on";
         EXPECT_TRUE(testsupport::WindowShown("Quorvel"));
     }

@@ -42,8 +42,4 @@ class ViewerTest : public ::testing::Test {
     static std::vector<std::uint32_t> SettledPicture(testsupport::ViewerSession& viewer);
 };
 
-// A capture matches a reference frame when it is at most this far from it,
-// per channel on average: SDL rounds differently from ffmpeg and shares
-// chroma between pixel pairs, while a wrong frame or swapped chroma planes
-// are far beyond it.
-inline constexpr double kPixelTolerance = 4.0;
+using testclips::kPixelTolerance;

@@ -64,7 +64,6 @@ class ViewerSession {
     std::string ToolkitWarnings() const;
     Process& process() { return process_; }
     std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
-    WindowWatch& watch() { return watch_; }
 
   private:
     bool ChooserGone(std::chrono::milliseconds timeout);
@@ -79,10 +78,6 @@ class ViewerSession {
     unsigned long chooser_ = 0;
     WindowGeometry host_;
 };
-
-// The titles of the file chooser and the About box.
-inline constexpr const char* kFileChooserTitle = "打开";
-inline constexpr const char* kAboutBoxTitle = "关于 Quorvel";
 
 // Whether a viewable window named `name` is on the screen.
 bool WindowShown(const std::string& name);

@@ -28,8 +28,6 @@ class WindowWatch {
     WindowWatch& operator=(const WindowWatch&) = delete;
     ~WindowWatch();
 
-    bool Connected() const { return display_ != nullptr; }
-
     struct Mapped {
         unsigned long window = 0; // 0 when none came up in time
         double atMs = 0;          // when the map was seen (NowMs)

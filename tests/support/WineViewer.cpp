@@ -77,8 +77,9 @@ unsigned long WineViewer::WaitForWindow(const std::string& name,
 }
 
 bool WineViewer::WaitForDialog(std::chrono::milliseconds timeout) {
-    WaitUntil([&] { return (dialog_ = WaitForWindow("Quorvel", 0ms)) != 0 || process_.Wait(0ms); },
-              timeout);
+    WaitUntil(
+        [&] { return (dialog_ = FindWindowByName("Quorvel", 0ms)) != 0 || process_.Wait(0ms); },
+        timeout);
     if (!dialog_)
         return false;
     // The host is the widest black area of the dialog, once SDL has
@@ -139,17 +140,13 @@ void WineViewer::KeyTo(const std::string& keys, unsigned long window) {
     Xdotool({"key", keys});
 }
 
-void WineViewer::ClickAt(int x, int y) {
-    testsupport::ClickAt(x, y);
-}
-
 unsigned long WineViewer::OpenFileDialog(std::chrono::milliseconds timeout) {
     KeyTo("Return");
     fileDialog_ = 0;
     WaitUntil(
         [&] {
             for (const char* title : kFileDialogTitles)
-                if ((fileDialog_ = WaitForWindow(title, 0ms)) != 0)
+                if ((fileDialog_ = FindWindowByName(title, 0ms)) != 0)
                     return true;
             return false;
         },
@@ -187,7 +184,7 @@ bool WineViewer::ConfirmInFileDialog(const std::string& typed,
     const bool gone = WaitUntil(
         [&] {
             for (const char* title : kFileDialogTitles)
-                if (WaitForWindow(title, 0ms) == fileDialog_)
+                if (FindWindowByName(title, 0ms) == fileDialog_)
                     return false;
             return true;
         },

@@ -45,7 +45,6 @@ class WineViewer {
     // `keys` (xdotool names) with the pointer over `window` (the dialog
     // when 0).
     void KeyTo(const std::string& keys, unsigned long window = 0);
-    void ClickAt(int x, int y);
     // Enter on the main dialog; the file dialog's window, or 0.
     unsigned long OpenFileDialog(std::chrono::milliseconds timeout = 10s);
     // Types `windowsPath` into the open file dialog and confirms it; true

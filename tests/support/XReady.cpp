@@ -8,7 +8,8 @@
 //                                  has an owner
 //
 // Exits 0 when it came within MS milliseconds, 1 when not, 2 on misuse.
-#include <X11/Xatom.h>
+#include "XProperties.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -28,25 +29,15 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-Window WindowProperty(Display* display, Window window, Atom property) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window value = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success &&
-        data != nullptr && format == 32 && count == 1)
-        value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-    if (data != nullptr)
-        XFree(data);
-    return value;
+// The window a _NET_SUPPORTING_WM_CHECK property names, or None.
+Window CheckWindowOf(Display* display, Window window) {
+    const auto named = testsupport::Property32(display, window, "_NET_SUPPORTING_WM_CHECK");
+    return named.size() == 1 ? static_cast<Window>(named[0]) : None;
 }
 
-bool WindowManagerUp(Display* display, Atom check) {
-    const Window named = WindowProperty(display, DefaultRootWindow(display), check);
-    return named != None && WindowProperty(display, named, check) == named;
+bool WindowManagerUp(Display* display, Atom) {
+    const Window named = CheckWindowOf(display, DefaultRootWindow(display));
+    return named != None && CheckWindowOf(display, named) == named;
 }
 
 // Waits for `ready` to hold, looking again after each event.

@@ -16,6 +16,10 @@
 
 namespace testsupport {
 
+// The titles of the viewer's file chooser and its About box.
+inline constexpr const char* kFileChooserTitle = "打开";
+inline constexpr const char* kAboutBoxTitle = "关于 Quorvel";
+
 using namespace std::chrono_literals;
 
 // Runs xdotool with `args` and returns its exit status.

@@ -14,9 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::WineViewer;
 
-// As on Linux: SDL rounds differently from ffmpeg; a wrong frame or swapped
-// chroma planes are far beyond it.
-constexpr double kPixelTolerance = 4.0;
+using testclips::kPixelTolerance;
 
 // The main dialog's Cancel button, in its template's dialog units.
 constexpr int kCancelX = 285 + 50 / 2;
@@ -130,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Ending{"CancelButton",
                              [](WineViewer& viewer) {
                                  const auto [x, y] = viewer.DialogPoint(kCancelX, kCancelY);
-                                 viewer.ClickAt(x, y);
+                                 testsupport::ClickAt(x, y);
                              }},
                       Ending{"Escape", [](WineViewer& viewer) { viewer.KeyTo("Escape"); }},
                       // Wine draws the caption of an unmanaged window itself: its close
@@ -138,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"CloseBox",
                              [](WineViewer& viewer) {
                                  const auto& dialog = viewer.DialogGeometry();
-                                 viewer.ClickAt(dialog.x + dialog.width - 12, dialog.y + 12);
+                                 testsupport::ClickAt(dialog.x + dialog.width - 12, dialog.y + 12);
                              }},
                       Ending{"AltF4", [](WineViewer& viewer) { viewer.KeyTo("alt+F4"); }}),
     [](const ::testing::TestParamInfo<Ending>& way) { return std::string(way.param.name); });
@@ -160,10 +158,10 @@ TEST_F(UnderWine, TheSystemMenuOpensTheAboutBox) {
     viewer->KeyTo("alt+space");
     viewer->KeyTo("End");
     viewer->KeyTo("Return");
-    const unsigned long about = WineViewer::WaitForWindow("关于 Quorvel", 10s);
+    const unsigned long about = WineViewer::WaitForWindow(testsupport::kAboutBoxTitle, 10s);
     ASSERT_NE(about, 0u);
     viewer->KeyTo("Return", about);
-    EXPECT_TRUE(testsupport::WaitForNoWindowNamed("关于 Quorvel", 10s));
+    EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 10s));
     EXPECT_FALSE(viewer->Wait(0ms)) << "the main dialog stays open";
     viewer->KeyTo("Escape");
     EXPECT_EQ(viewer->Wait(20s), 0);

@@ -1,4 +1,4 @@
-// The playback core on Windows, until the viewer itself builds there: a
+// The playback core on Windows alone, without the dialog: a
 // top-level window with one child control, into which the real core draws
 // through SDL_WINDOWID (SDL's windib driver). It plays the file named on its
 // command line, then prints the control's handle, where it is on the screen
