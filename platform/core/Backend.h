@@ -27,8 +27,11 @@ namespace platform::backend {
 // false (and nothing left half set up) when no display can be used.
 bool StartToolkit();
 
-// The resources linked into this executable; an empty table when it carries
-// none. The same table for the whole run.
+// The resources linked into this executable, read: an empty table when it
+// carries none, nothing (and why in `error`) when they are unreadable.
+std::optional<res::ResourceTable> ReadModuleResources(std::string* error);
+// The core's: ReadModuleResources once, the same table for the whole run
+// (an empty one, reported on standard error, when it is unreadable).
 const res::ResourceTable& ModuleResources();
 
 // --- Dialog windows ---------------------------------------------------------

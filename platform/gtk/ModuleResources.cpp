@@ -3,8 +3,6 @@
 // that an executable without resources still links and sees none.
 #include "Backend.h"
 
-#include <cstdio>
-
 extern "C" {
 extern const std::uint8_t platform_module_rsrc_begin[] __attribute__((weak));
 extern const std::uint8_t platform_module_rsrc_end[] __attribute__((weak));
@@ -12,22 +10,12 @@ extern const std::uint8_t platform_module_rsrc_end[] __attribute__((weak));
 
 namespace platform::backend {
 
-const res::ResourceTable& ModuleResources() {
-    static const res::ResourceTable table = [] {
-        const std::uint8_t* begin = platform_module_rsrc_begin;
-        const std::uint8_t* end = platform_module_rsrc_end;
-        if (begin == nullptr || end == nullptr || end <= begin)
-            return res::ResourceTable{};
-        std::string error;
-        auto parsed = res::ResourceTable::Parse({begin, end}, &error);
-        if (!parsed) {
-            std::fprintf(stderr, "quorvel: the linked resources are unreadable: %s\n",
-                         error.c_str());
-            return res::ResourceTable{};
-        }
-        return *parsed;
-    }();
-    return table;
+std::optional<res::ResourceTable> ReadModuleResources(std::string* error) {
+    const std::uint8_t* begin = platform_module_rsrc_begin;
+    const std::uint8_t* end = platform_module_rsrc_end;
+    if (begin == nullptr || end == nullptr || end <= begin)
+        return res::ResourceTable{};
+    return res::ResourceTable::Parse({begin, end}, error);
 }
 
 } // namespace platform::backend
