@@ -126,13 +126,7 @@ class SystemMenu {
     // but the menu's background in them.
     std::optional<Point> FirstItem() const {
         const auto pixels = testsupport::PixelsOf(shown_.x, shown_.y, shown_.width, shown_.height);
-        std::map<std::uint32_t, int> counts;
-        for (std::uint32_t p : pixels)
-            ++counts[p];
-        const std::uint32_t background =
-            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                return a.second < b.second;
-            })->first;
+        const std::uint32_t background = testsupport::MostCommonColour(pixels);
         const int margin = 8;
         int top = -1;
         for (int y = 2; y < shown_.height - 2; ++y) {

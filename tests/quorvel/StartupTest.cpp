@@ -3,7 +3,6 @@
 #include "ViewerFixture.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 namespace {
@@ -50,13 +49,7 @@ struct MenuRows {
 
 MenuRows ReadMenu(const WindowGeometry& menu) {
     const auto pixels = testsupport::PixelsOf(menu.x, menu.y, menu.width, menu.height);
-    std::map<std::uint32_t, int> counts;
-    for (std::uint32_t p : pixels)
-        ++counts[p];
-    const std::uint32_t background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
+    const std::uint32_t background = testsupport::MostCommonColour(pixels);
     MenuRows rows;
     bool inBand = false;
     const int margin = 8;

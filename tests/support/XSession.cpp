@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -303,6 +305,15 @@ bool SaveScreenshot(const std::string& path, unsigned long window) {
     Process import(
         {"import", "-window", window ? std::to_string(window) : std::string("root"), path});
     return import.Started() && import.Wait(20s).value_or(-1) == 0;
+}
+
+std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels) {
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : pixels)
+        ++counts[p];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
 }
 
 } // namespace testsupport

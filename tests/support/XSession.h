@@ -78,6 +78,9 @@ std::uint32_t PixelAt(int x, int y);
 // 0xRRGGBB of a screen area, row by row, read in one request; empty when the
 // area is not on the screen.
 std::vector<std::uint32_t> PixelsOf(int x, int y, int width, int height);
+// The colour most of `pixels` have (a menu's or a window's background); 0
+// for none.
+std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels);
 // The area's pixels once they have kept still for `still` (or when
 // `timeout` has passed).
 std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
