@@ -254,7 +254,10 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
     ASSERT_TRUE(testsupport::Focus(viewer->Dialog()));
     const auto d = GeometryOf(viewer->Dialog());
     ASSERT_TRUE(d);
-    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 200ms, 5s);
+    // The theme's change to the focused look is timed: on a loaded machine
+    // the viewer may not paint for longer than its 200 ms and then paint
+    // its last step, so the picture must keep still for well over that.
+    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
     const auto idle = DialogAroundTheVideo(*viewer);
     for (int playback = 1; playback <= 5; ++playback) {
         SCOPED_TRACE("playback " + std::to_string(playback));
