@@ -25,11 +25,18 @@ grep -q '^Comment=[A-Za-z]' "$desktop" || fail "$desktop lacks an English commen
 grep -q '^Comment\[zh_CN\]=.*视频' "$desktop" || fail "$desktop lacks a Chinese comment"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 
-for size in 16 32 48; do
+for size in 16 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -f "$png" ] || fail "no $png"
     cmp -s "$png" "$build/quorvel/icons/quorvel-$size.png" || fail "$png is not the built icon"
 done
+svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+[ -f "$svg" ] || fail "no $svg"
+cmp -s "$svg" "$build/quorvel/icons/quorvel.svg" || fail "$svg is not the built icon"
+# It has the largest bitmap's geometry, so drawn at that size it is that bitmap.
+rsvg-convert --width 256 --height 256 "$svg" --output "$prefix/drawn.png" || fail "rsvg-convert cannot draw $svg"
+differing=$(compare -metric AE "$prefix/drawn.png" "$prefix/share/icons/hicolor/256x256/apps/$id.png" null: 2>&1) ||
+    fail "$svg drawn at 256 pixels is not the 256-pixel icon ($differing pixels differ)"
 
 # validate-tree also checks that the metadata's desktop entry is installed.
 [ -f "$prefix/share/metainfo/$id.metainfo.xml" ] || fail "no AppStream metadata"

@@ -16,6 +16,16 @@ struct Picture {
     bool Opaque(int x, int y) const { return At(x, y) >> 24 != 0; }
 };
 
+// An opaque rectangle in pixels; a later one covers an earlier one.
+struct Rect {
+    int left, top, width, height;
+    std::uint32_t argb;
+};
+
+// The picture at one size as rectangles painted in order, so that the
+// bitmaps and the scalable icon share one geometry.
+std::vector<Rect> BlocksLayout(int size);
+
 Picture DrawBlocks(int size);
 
 } // namespace icongen
