@@ -5,6 +5,7 @@
 #include "XSession.h"
 #include "platform/Framework.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {
          IDCANCEL},
     };
     const std::vector<std::wstring> expected{L"关于 Quorvel", L"", L"Quorvel 1.0 版",
-                                             L"© 2026 Quorvel Project", L"确定"};
+                                             L"© 2026 Quorvel，SDL见NOTICES", L"确定"};
     for (const Case& c : cases) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(round + 1));
@@ -80,6 +81,43 @@ TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {
             EXPECT_EQ(texts, expected);
         }
     }
+}
+
+// A static text wraps at its control's width, and what falls outside the
+// control's window is cut off: each text must lie on one line inside it.
+TEST(AboutBox, EachTextFitsOnOneLineOfItsControl) {
+    CAboutDlg dialog;
+    int texts = 0;
+    testplatform::RunSoon(
+        [&] {
+            for (CWnd* c = dialog.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+                platform::backend::NativeWindow* native = testplatform::NativeOf(c);
+                if (!GTK_IS_LABEL(native->inner))
+                    continue;
+                ++texts;
+                GtkLabel* label = GTK_LABEL(native->inner);
+                SCOPED_TRACE(gtk_label_get_text(label));
+                PangoLayout* layout = gtk_label_get_layout(label);
+                PangoRectangle ink;
+                PangoRectangle logical;
+                pango_layout_get_pixel_extents(layout, &ink, &logical);
+                int x = 0;
+                int y = 0;
+                gtk_label_get_layout_offsets(label, &x, &y);
+                // The offsets are in the label's window, the control's box.
+                EXPECT_EQ(pango_layout_get_line_count(layout), 1);
+                EXPECT_GE(x + std::min(ink.x, logical.x), 0);
+                EXPECT_GE(y + std::min(ink.y, logical.y), 0);
+                EXPECT_LE(x + std::max(ink.x + ink.width, logical.x + logical.width),
+                          gtk_widget_get_allocated_width(native->widget));
+                EXPECT_LE(y + std::max(ink.y + ink.height, logical.y + logical.height),
+                          gtk_widget_get_allocated_height(native->widget));
+            }
+            dialog.EndDialog(IDOK);
+        },
+        400);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(texts, 2);
 }
 
 TEST(AboutBox, ShowsTheApplicationIcon) {

@@ -1,4 +1,5 @@
 #include "ExecutableResources.h"
+#include "resources/VersionBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +66,25 @@ TEST_P(DialogTemplateGolden, MatchesItsDump) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplateGolden, ::testing::Values(100, 102));
 
-TEST(DialogTemplate, AboutNoticeIsTheVersionBlockCopyright) {
+// The About box's notice is the version block's, cut to fit its line, and
+// points to the notices of SDL, whose licence asks for that where a program
+// shows copyright notices.
+TEST(DialogTemplate, AboutNoticeHasTheVersionBlockYearAndPointsToSdlNotices) {
     auto about = LoadDialogTemplate(TheExecutable().table, 100, nullptr);
     ASSERT_TRUE(about);
     ASSERT_EQ(about->items.size(), 4u);
-    EXPECT_EQ(Utf8(about->items[2].title.name), "© 2026 Quorvel Project");
+    const std::string notice = Utf8(about->items[2].title.name);
+    auto version = ParseVersionBlock(ResourceBytes(kTypeVersion, 1), nullptr);
+    ASSERT_TRUE(version);
+    ASSERT_EQ(version->stringTables.size(), 1u);
+    std::string copyright;
+    for (const VersionString& s : version->stringTables[0].strings)
+        if (Utf8(s.key) == "LegalCopyright")
+            copyright = Utf8(s.value);
+    const std::string year = copyright.substr(0, copyright.find(' ', copyright.find(' ') + 1));
+    EXPECT_EQ(notice.rfind(year + " Quorvel", 0), 0u) << notice;
+    EXPECT_NE(notice.find("SDL"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("NOTICES"), std::string::npos) << notice;
 }
 
 TEST(DialogTemplate, MissingTemplateIsAnError) {

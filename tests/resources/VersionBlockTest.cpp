@@ -47,11 +47,11 @@ TEST(VersionBlock, StringsInOrder) {
     const VersionStringTable& table = Version().stringTables[0];
     EXPECT_EQ(Utf8(table.key), "080403a8");
     const std::pair<const char*, const char*> expected[] = {
-        {"CompanyName", "Quorvel Project"},
+        {"CompanyName", "The Quorvel Project"},
         {"FileDescription", "Quorvel"},
         {"FileVersion", "1.0.0.1"},
         {"InternalName", "Quorvel.exe"},
-        {"LegalCopyright", "© 2026 Quorvel Project"},
+        {"LegalCopyright", "© 2026 The Quorvel Project"},
         {"OriginalFilename", "Quorvel.exe"},
         {"ProductName", "Quorvel"},
         {"ProductVersion", "1.0.0.1"},
