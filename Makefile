@@ -45,7 +45,7 @@ package: deps
 	elif [ ! -f LICENSE ]; then \
 	  echo "make package: no LICENSE chosen yet, so no Windows archive (it must carry the licence)"; \
 	else \
-	  scripts/build-win32-zip.sh $(WINDOWS_BUILD)/bin/quorvel.exe dist; \
+	  scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist; \
 	fi
 
 clean:
