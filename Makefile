@@ -36,17 +36,26 @@ test: build windows
 bench: build windows
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
-# The Debian package, always; the Windows archive only where the Windows
-# build has made its executable.
+# dist/ holds this version's release and nothing else: the Debian package,
+# always; the source tarball from a git checkout; the Windows archives only
+# where the Windows build has made its executable; SHA256SUMS of them all.
 package: deps
+	@rm -rf dist
 	@scripts/build-deb.sh dist
+	@if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
+	  scripts/build-source-tarball.sh dist; \
+	else \
+	  echo "make package: not a git checkout, so no source tarball"; \
+	fi
 	@if [ ! -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
-	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archive"; \
+	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archives"; \
 	elif [ ! -f LICENSE ]; then \
-	  echo "make package: no LICENSE chosen yet, so no Windows archive (it must carry the licence)"; \
+	  echo "make package: no LICENSE chosen yet, so no Windows archives (they must carry the licence)"; \
 	else \
 	  scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist; \
 	fi
+	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
+	@echo "dist/:" && cat dist/SHA256SUMS
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)
