@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # builds share it; its quorvel.exe also goes into the Windows archive.
 WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench package deps configure build windows clean
+.PHONY: run test bench package distcheck deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
@@ -56,6 +56,11 @@ package: deps
 	fi
 	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
 	@echo "dist/:" && cat dist/SHA256SUMS
+
+# The source tarball, unpacked outside any checkout, builds and passes the
+# tests that need no display and no package (scripts/distcheck.sh).
+distcheck: deps
+	@scripts/distcheck.sh
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)
