@@ -1,5 +1,6 @@
 # The two set-up commands (make run, make test), the Windows build, the
-# benchmark and the packages. Each installs what it needs from Debian first.
+# benchmark, the packages and the source tarball's check. Each installs what it
+# needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
