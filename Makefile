@@ -1,5 +1,6 @@
 # The two set-up commands (make run, make test), the Windows build, the
-# benchmark and the packages. Each installs what it needs from Debian first.
+# benchmark, the packages and the source tarball's check. Each installs what it
+# needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -7,7 +8,7 @@ JOBS ?= $(shell nproc)
 # builds share it; its quorvel.exe also goes into the Windows archive.
 WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench package deps configure build windows clean
+.PHONY: run test bench package distcheck deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
@@ -36,17 +37,31 @@ test: build windows
 bench: build windows
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
-# The Debian package, always; the Windows archive only where the Windows
-# build has made its executable.
+# dist/ holds this version's release and nothing else: the Debian package,
+# always; the source tarball from a git checkout; the Windows archives only
+# where the Windows build has made its executable; SHA256SUMS of them all.
 package: deps
+	@rm -rf dist
 	@scripts/build-deb.sh dist
-	@if [ ! -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
-	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archive"; \
-	elif [ ! -f LICENSE ]; then \
-	  echo "make package: no LICENSE chosen yet, so no Windows archive (it must carry the licence)"; \
+	@if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
+	  scripts/build-source-tarball.sh dist; \
 	else \
-	  scripts/build-win32-zip.sh $(WINDOWS_BUILD)/bin/quorvel.exe dist; \
+	  echo "make package: not a git checkout, so no source tarball"; \
 	fi
+	@if [ ! -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
+	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archives"; \
+	elif [ ! -f LICENSE ]; then \
+	  echo "make package: no LICENSE chosen yet, so no Windows archives (they must carry the licence)"; \
+	else \
+	  scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist; \
+	fi
+	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
+	@echo "dist/:" && cat dist/SHA256SUMS
+
+# The source tarball, unpacked outside any checkout, builds and passes the
+# tests that need no display and no package (scripts/distcheck.sh).
+distcheck: deps
+	@scripts/distcheck.sh
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)
