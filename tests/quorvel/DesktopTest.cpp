@@ -16,9 +16,6 @@ using testsupport::GeometryOf;
 using testsupport::WaitUntil;
 using testsupport::WindowGeometry;
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
-
 bool AllBlack(const std::vector<std::uint32_t>& pixels) {
     return !pixels.empty() &&
            std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0; });
@@ -414,31 +411,47 @@ TEST_F(Desktop, AtTwiceTheScaleTheTitleBarShowsTheLargerIconImage) {
 }
 
 // 9. The file chooser opens whole on the screen, its window manager's frame
-// too, even when the dialog sits in the screen's bottom right corner.
+// too, even when the dialog sits in the screen's bottom right corner, at
+// every scale the dialog itself fits the screen in.
 TEST_F(Desktop, TheFileChooserOpensOnTheScreenFromTheScreensCorner) {
-    auto viewer = StartViewer();
-    ASSERT_TRUE(viewer->WaitForDialog());
-    const auto d = GeometryOf(viewer->Dialog());
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(testsupport::MoveWindow(viewer->Dialog(), kScreenWidth - d->width - 8,
-                                        kScreenHeight - d->height - 8));
-    const unsigned long chooser = viewer->OpenFileChooser();
-    ASSERT_NE(chooser, 0u);
-    auto c = testsupport::ShownGeometryOf(chooser);
-    ASSERT_TRUE(c);
-    // left, right, top, bottom
-    if (const auto frame = testsupport::CardinalProperty(chooser, "_NET_FRAME_EXTENTS");
-        frame.size() == 4) {
-        c->x -= static_cast<int>(frame[0]);
-        c->y -= static_cast<int>(frame[2]);
-        c->width += static_cast<int>(frame[0] + frame[1]);
-        c->height += static_cast<int>(frame[2] + frame[3]);
+    const auto screen = GeometryOf(testsupport::ScreenRoot());
+    ASSERT_TRUE(screen);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("GDK_SCALE=" + std::to_string(scale));
+        auto viewer = StartViewer({"GDK_SCALE=" + std::to_string(scale)});
+        ASSERT_TRUE(viewer->WaitForDialog());
+        const auto d = GeometryOf(viewer->Dialog());
+        ASSERT_TRUE(d);
+        if (d->width + 8 > screen->width || d->height + 8 > screen->height)
+            continue;
+        ASSERT_TRUE(testsupport::MoveWindow(viewer->Dialog(), screen->width - d->width - 8,
+                                            screen->height - d->height - 8));
+        const unsigned long chooser = viewer->OpenFileChooser();
+        ASSERT_NE(chooser, 0u);
+        // The outer rectangle, frame and all. The chooser is fitted once its
+        // window manager has framed it, which may be after it shows.
+        WindowGeometry outer;
+        const auto inside = [&] {
+            const auto c = testsupport::ShownGeometryOf(chooser);
+            if (!c)
+                return false;
+            outer = *c;
+            // left, right, top, bottom
+            if (const auto frame = testsupport::CardinalProperty(chooser, "_NET_FRAME_EXTENTS");
+                frame.size() == 4) {
+                outer.x -= static_cast<int>(frame[0]);
+                outer.y -= static_cast<int>(frame[2]);
+                outer.width += static_cast<int>(frame[0] + frame[1]);
+                outer.height += static_cast<int>(frame[2] + frame[3]);
+            }
+            return outer.x >= 0 && outer.y >= 0 && outer.x + outer.width <= screen->width &&
+                   outer.y + outer.height <= screen->height;
+        };
+        EXPECT_TRUE(WaitUntil(inside, 5s))
+            << outer.width << "x" << outer.height << "+" << outer.x << "+" << outer.y << " on "
+            << screen->width << "x" << screen->height;
+        EXPECT_TRUE(viewer->CancelFileChooser());
     }
-    EXPECT_GE(c->x, 0);
-    EXPECT_GE(c->y, 0);
-    EXPECT_LE(c->x + c->width, kScreenWidth) << c->x << "+" << c->width;
-    EXPECT_LE(c->y + c->height, kScreenHeight) << c->y << "+" << c->height;
-    EXPECT_TRUE(viewer->CancelFileChooser());
 }
 
 // 10. Through a whole run (the chooser, a playback, the About box, the end)
