@@ -4,6 +4,7 @@
 // when it first shows, its title-bar icon at twice the scale, where the file
 // chooser opens, and what its standard error carries.
 #include "PngFile.h"
+#include "SystemMenuProbe.h"
 #include "ViewerFixture.h"
 
 #include <algorithm>
@@ -81,67 +82,6 @@ class YellowWindow {
     testsupport::WindowWatch watch_;
     testsupport::Process xmessage_;
     unsigned long window_ = 0;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-// The system menu, opened by a click on the title-bar icon.
-class SystemMenu {
-  public:
-    explicit SystemMenu(testsupport::ViewerSession& viewer) {
-        const auto dialog = GeometryOf(viewer.Dialog());
-        if (!dialog)
-            return;
-        testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
-        // The toolkit maps a window of its own off the screen first.
-        const double deadline = testsupport::NowMs() + 3000;
-        while (testsupport::NowMs() < deadline) {
-            const unsigned long popup = watch_
-                                            .WaitForPopup(std::chrono::milliseconds(
-                                                static_cast<long>(deadline - testsupport::NowMs())))
-                                            .window;
-            const auto shown = testsupport::ShownGeometryOf(popup);
-            if (popup != 0 && shown && shown->x >= 0 && shown->y >= 0 &&
-                shown->width * shown->height > 400) {
-                window_ = popup;
-                shown_ = *shown;
-                break;
-            }
-        }
-        if (window_ != 0)
-            testsupport::SettledPixels(shown_.x, shown_.y, shown_.width, shown_.height, 100ms, 2s);
-    }
-    bool Open() const { return window_ != 0 && shown_.width > 0; }
-    // The part of it that shows, drawn.
-    const WindowGeometry& Shown() const { return shown_; }
-    bool WaitUntilClosed() { return watch_.WaitForUnmap(window_, 3s); }
-
-    // The middle of its first item: the first band of rows with anything
-    // but the menu's background in them.
-    std::optional<Point> FirstItem() const {
-        const auto pixels = testsupport::PixelsOf(shown_.x, shown_.y, shown_.width, shown_.height);
-        const std::uint32_t background = testsupport::MostCommonColour(pixels);
-        const int margin = 8;
-        int top = -1;
-        for (int y = 2; y < shown_.height - 2; ++y) {
-            const auto* row = &pixels[static_cast<std::size_t>(y * shown_.width)];
-            const bool text = std::any_of(row + margin, row + shown_.width - margin,
-                                          [&](std::uint32_t p) { return p != background; });
-            if (text && top < 0)
-                top = y;
-            if (!text && top >= 0)
-                return Point{shown_.x + shown_.width / 2, shown_.y + (top + y) / 2};
-        }
-        return std::nullopt;
-    }
-
-  private:
-    testsupport::WindowWatch watch_;
-    unsigned long window_ = 0;
-    WindowGeometry shown_;
 };
 
 Point PointerPosition() {
