@@ -3,6 +3,7 @@
 // window menu's Move, what the window manager is told about its windows,
 // when it first shows, its title-bar icon at twice the scale, where the file
 // chooser opens, and what its standard error carries.
+#include "EndMarkedFile.h"
 #include "PngFile.h"
 #include "SystemMenuProbe.h"
 #include "ViewerFixture.h"
@@ -20,17 +21,6 @@ using testsupport::WindowGeometry;
 bool AllBlack(const std::vector<std::uint32_t>& pixels) {
     return !pixels.empty() &&
            std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0; });
-}
-
-// Every pixel is the frame's own or black, and not all are black.
-bool FrameOrBlack(const std::vector<std::uint32_t>& pixels,
-                  const std::vector<std::uint32_t>& frame) {
-    if (pixels.size() != frame.size() || AllBlack(pixels))
-        return false;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] != frame[i] && pixels[i] != 0)
-            return false;
-    return true;
 }
 
 std::string NotBlack(const std::vector<std::uint32_t>& pixels) {
@@ -113,6 +103,23 @@ std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& view
     return pixels;
 }
 
+// The dialog around the video, idle after a choice was cancelled, so that
+// the OK button shows the keyboard focus as it does after Enter; empty when
+// it could not be had.
+std::vector<std::uint32_t> IdleFocusedPicture(testsupport::ViewerSession& viewer) {
+    if (viewer.OpenFileChooser() == 0 || !viewer.CancelFileChooser() ||
+        !testsupport::Focus(viewer.Dialog()))
+        return {};
+    const auto d = GeometryOf(viewer.Dialog());
+    if (!d)
+        return {};
+    // The theme's change to the focused look is timed: on a loaded machine
+    // the viewer may not paint for longer than its 200 ms and then paint
+    // its last step, so the picture must keep still for well over that.
+    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
+    return DialogAroundTheVideo(viewer);
+}
+
 int PixelsApart(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     if (a.size() != b.size())
         return -1;
@@ -145,7 +152,7 @@ TEST_F(Desktop, TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCoveredIt) {
 
 // 2. The menu drops down over the video area; once it has closed, nothing
 // of it is left there: the empty area is black, a played file's last frame
-// is left where the menu did not cover it.
+// is there whole.
 TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
     for (const bool played : {false, true}) {
         SCOPED_TRACE(played ? "after a playback" : "empty");
@@ -165,10 +172,8 @@ TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
             << "it covers part of the video area";
         testsupport::Key("Escape");
         ASSERT_TRUE(menu.WaitUntilClosed());
-        // What the menu uncovered is cleared to black, as anything that
-        // uncovers the host is; the rest of the last frame stays.
         if (played)
-            EXPECT_TRUE(WaitUntil([&] { return FrameOrBlack(viewer->HostPixels(), before); }, 3s))
+            EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s))
                 << PixelsApart(viewer->HostPixels(), before)
                 << " pixels differ from the last frame";
         else
@@ -184,18 +189,8 @@ TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
 TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
-    // Idle after a choice was cancelled, so that the OK button shows the
-    // keyboard focus as it does after Enter.
-    ASSERT_NE(viewer->OpenFileChooser(), 0u);
-    ASSERT_TRUE(viewer->CancelFileChooser());
-    ASSERT_TRUE(testsupport::Focus(viewer->Dialog()));
-    const auto d = GeometryOf(viewer->Dialog());
-    ASSERT_TRUE(d);
-    // The theme's change to the focused look is timed: on a loaded machine
-    // the viewer may not paint for longer than its 200 ms and then paint
-    // its last step, so the picture must keep still for well over that.
-    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
-    const auto idle = DialogAroundTheVideo(*viewer);
+    const auto idle = IdleFocusedPicture(*viewer);
+    ASSERT_FALSE(idle.empty());
     for (int playback = 1; playback <= 5; ++playback) {
         SCOPED_TRACE("playback " + std::to_string(playback));
         // Under a compositing manager the host keeps the last playback's
@@ -209,6 +204,44 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
             << "pixels of the dialog that differ from its idle, focused picture";
         SettledPicture(*viewer);
     }
+}
+
+// 3b. A window moved over the dialog and away leaves nothing of itself,
+// on desktops that don't composite too: while a file plays (the dialog
+// draws nothing then) the dialog keeps its picture, and after the playback
+// the video area keeps the whole last frame.
+TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback) {
+    // Ten seconds of dark green up to a white last frame.
+    const std::string clip = Scratch().path() + "/ten-seconds.yuv";
+    ASSERT_TRUE(testclips::WriteEndMarkedFile(clip, 250));
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto idle = IdleFocusedPicture(*viewer);
+    ASSERT_FALSE(idle.empty());
+
+    ASSERT_TRUE(viewer->Play(clip));
+    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsFrameBeforeTheLast(*viewer); }, 5s));
+    {
+        YellowWindow over;
+        ASSERT_TRUE(over.Shown());
+        ASSERT_TRUE(over.Close());
+    }
+    EXPECT_TRUE(
+        WaitUntil([&] { return PixelsApart(DialogAroundTheVideo(*viewer), idle) == 0; }, 3s))
+        << PixelsApart(DialogAroundTheVideo(*viewer), idle)
+        << " pixels of the dialog differ from its picture before the playback";
+    // Still playing, so the toolkit can't have repainted it.
+    EXPECT_FALSE(testclips::ShowsLastFrame(*viewer)) << "the playback had ended";
+
+    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLastFrame(*viewer); }, 30s));
+    const auto last = viewer->HostPixels();
+    {
+        YellowWindow over;
+        ASSERT_TRUE(over.Shown());
+        ASSERT_TRUE(over.Close());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == last; }, 3s))
+        << PixelsApart(viewer->HostPixels(), last) << " pixels differ from the last frame";
 }
 
 // 4. Move from the window menu: started with the mouse, the window follows
