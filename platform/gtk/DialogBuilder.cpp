@@ -9,6 +9,7 @@
 #include "NativeWindow.h"
 #include "PaintContext.h"
 #include "PostedMessage.h"
+#include "ServerPicture.h"
 #include "Text.h"
 #include "TitleBar.h"
 #include "platform/SystemMetrics.h"
@@ -262,6 +263,7 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& t,
     GtkAllocation allocation{0, 0, size.width, size.height};
     gtk_widget_size_allocate(window, &allocation);
     gtk_widget_realize(window);
+    native->pictureKept = KeepPictureInServer(window);
     dialog.SetHandle(HandleOf(window));
     for (core::WindowRecord* control : dialog.Controls()) {
         GtkWidget* box = NativeWindow::Of(*control)->widget;

@@ -6,10 +6,16 @@
 #include "NativeWindow.h"
 #include "Text.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 
 namespace platform::backend {
 namespace {
+
+constexpr const char* kFrameExtentsProperty = "_NET_FRAME_EXTENTS";
 
 // The platform matches file names without regard to case: "*.yuv" also
 // lists "CLIP.YUV".
@@ -76,27 +82,80 @@ GdkRectangle WorkAreaFor(GtkWidget* widget) {
     return area;
 }
 
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// What the window manager's frame adds around the chooser, in the toolkit's
+// units: the property is in device pixels, rounded up here so that a frame
+// of odd size still fits at any scale. None before the manager says.
+FrameExtents FrameExtentsOf(GdkWindow* window) {
+    FrameExtents extents;
+    Display* xdisplay = GDK_WINDOW_XDISPLAY(window);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(xdisplay, GDK_WINDOW_XID(window),
+                           gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(window),
+                                                                 kFrameExtentsProperty),
+                           0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        const long scale = std::max(1, gdk_window_get_scale_factor(window));
+        const auto logical = [scale](long pixels) {
+            return static_cast<int>((std::max(0L, pixels) + scale - 1) / scale);
+        };
+        extents = {logical(values[0]), logical(values[1]), logical(values[2]), logical(values[3])};
+    }
+    if (data)
+        XFree(data);
+    return extents;
+}
+
 // A chooser larger than the screen, or placed by its owner near an edge,
-// would put its buttons out of reach: it is made to fit and moved in.
-void cb_chooser_map(GtkWidget* widget, gpointer) {
+// would put its buttons out of reach: it is made to fit, frame and all, and
+// moved in. Run when it maps and again when the window manager tells the
+// size of its frame, which comes only once the manager has taken it.
+void FitToWorkArea(GtkWidget* widget) {
     const GdkRectangle area = WorkAreaFor(widget);
-    if (area.width <= 0 || area.height <= 0)
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (area.width <= 0 || area.height <= 0 || !gdkWindow)
         return;
+    const FrameExtents frame = FrameExtentsOf(gdkWindow);
     GtkWindow* window = GTK_WINDOW(widget);
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+    // The frame's origin, under the default (north-west) gravity.
     gtk_window_get_position(window, &x, &y);
     gtk_window_get_size(window, &width, &height);
-    const int fitWidth = std::min(width, area.width);
-    const int fitHeight = std::min(height, area.height);
+    const int fitWidth = std::max(1, std::min(width, area.width - frame.left - frame.right));
+    const int fitHeight = std::max(1, std::min(height, area.height - frame.top - frame.bottom));
     if (fitWidth != width || fitHeight != height)
         gtk_window_resize(window, fitWidth, fitHeight);
-    const int inX = std::clamp(x, area.x, area.x + area.width - fitWidth);
-    const int inY = std::clamp(y, area.y, area.y + area.height - fitHeight);
+    const int outerWidth = fitWidth + frame.left + frame.right;
+    const int outerHeight = fitHeight + frame.top + frame.bottom;
+    const int inX = std::clamp(x, area.x, std::max(area.x, area.x + area.width - outerWidth));
+    const int inY = std::clamp(y, area.y, std::max(area.y, area.y + area.height - outerHeight));
     if (inX != x || inY != y)
         gtk_window_move(window, inX, inY);
+}
+
+void cb_chooser_map(GtkWidget* widget, gpointer) {
+    FitToWorkArea(widget);
+}
+
+gboolean cb_chooser_property(GtkWidget* widget, GdkEventProperty* event, gpointer) {
+    if (event->atom == gdk_atom_intern_static_string(kFrameExtentsProperty))
+        FitToWorkArea(widget);
+    return FALSE;
 }
 
 } // namespace
@@ -113,6 +172,8 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
     gtk_window_set_position(GTK_WINDOW(dialog),
                             parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     g_signal_connect_after(dialog, "map", G_CALLBACK(cb_chooser_map), nullptr);
+    gtk_widget_add_events(dialog, GDK_PROPERTY_CHANGE_MASK);
+    g_signal_connect(dialog, "property-notify-event", G_CALLBACK(cb_chooser_property), nullptr);
     g_signal_connect(dialog, "key-press-event", G_CALLBACK(cb_chooser_key), nullptr);
     g_signal_connect(dialog, "key-release-event", G_CALLBACK(cb_chooser_key), nullptr);
     gtk_file_chooser_set_select_multiple(chooser, FALSE);

@@ -26,6 +26,7 @@ struct NativeWindow {
     int clientWidth = 0;
     int clientHeight = 0;
     bool iconic = false;
+    bool pictureKept = false; // by the X server (KeepPictureInServer)
     unsigned drawCount = 0;   // paints of a dialog and of its controls
     HDC__* paintDC = nullptr; // the context of the WM_PAINT in progress
     bool defaultPaint = false;

@@ -15,11 +15,13 @@ namespace {
 
 GtkWidget* g_activeMenu = nullptr;
 
-// The X server restores what the menu covered of a video host from a stale
-// copy of the screen (the menu's own picture) instead of exposing it, once a
-// library draws there. What the menu covered of each host is cleared to the
-// host's black, as anything else that uncovers it is.
+// Where the X server does not keep the window's picture, it restores what
+// the menu covered of a video host from a stale copy of the screen (the
+// menu's own picture) instead of exposing it, once a library draws there.
+// What the menu covered of each host is then cleared to the host's black.
 void ClearUncoveredHosts(GtkWidget* menu, const core::WindowRecord& window) {
+    if (!window.native || window.native->pictureKept)
+        return;
     GtkWidget* toplevel = gtk_widget_get_toplevel(menu);
     GdkWindow* menuWindow = gtk_widget_get_window(toplevel);
     if (!menuWindow)

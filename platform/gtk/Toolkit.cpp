@@ -21,10 +21,17 @@ constexpr char kFontAlias[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// The frame and the title bar take their colours from the theme's own, so
+// that a dark or high-contrast theme keeps the caption readable on its bar.
 constexpr char kStyles[] = R"(
-.qv-frame { border: 1px solid #7d8590; }
-.qv-titlebar { background-color: #dde3ea; padding: 1px 2px 1px 4px; }
-.qv-titlebar label { padding: 0 4px; }
+.qv-frame { border: 1px solid mix(@theme_fg_color, @theme_bg_color, 0.4); }
+.qv-titlebar {
+  background-color: mix(@theme_bg_color, @theme_selected_bg_color, 0.15);
+  color: @theme_fg_color;
+  padding: 1px 2px 1px 4px;
+}
+.qv-titlebar label { padding: 0 4px; color: @theme_fg_color; }
+.qv-titlebar button.qv-closebox { color: @theme_fg_color; }
 button.qv-closebox { padding: 0 6px; min-height: 0; min-width: 0; border-radius: 0; }
 button.qv-push { padding: 0 2px; min-height: 0; min-width: 0; }
 )";

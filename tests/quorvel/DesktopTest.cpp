@@ -3,7 +3,9 @@
 // window menu's Move, what the window manager is told about its windows,
 // when it first shows, its title-bar icon at twice the scale, where the file
 // chooser opens, and what its standard error carries.
+#include "EndMarkedFile.h"
 #include "PngFile.h"
+#include "SystemMenuProbe.h"
 #include "ViewerFixture.h"
 
 #include <algorithm>
@@ -16,23 +18,9 @@ using testsupport::GeometryOf;
 using testsupport::WaitUntil;
 using testsupport::WindowGeometry;
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
-
 bool AllBlack(const std::vector<std::uint32_t>& pixels) {
     return !pixels.empty() &&
            std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0; });
-}
-
-// Every pixel is the frame's own or black, and not all are black.
-bool FrameOrBlack(const std::vector<std::uint32_t>& pixels,
-                  const std::vector<std::uint32_t>& frame) {
-    if (pixels.size() != frame.size() || AllBlack(pixels))
-        return false;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] != frame[i] && pixels[i] != 0)
-            return false;
-    return true;
 }
 
 std::string NotBlack(const std::vector<std::uint32_t>& pixels) {
@@ -86,67 +74,6 @@ class YellowWindow {
     unsigned long window_ = 0;
 };
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-// The system menu, opened by a click on the title-bar icon.
-class SystemMenu {
-  public:
-    explicit SystemMenu(testsupport::ViewerSession& viewer) {
-        const auto dialog = GeometryOf(viewer.Dialog());
-        if (!dialog)
-            return;
-        testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
-        // The toolkit maps a window of its own off the screen first.
-        const double deadline = testsupport::NowMs() + 3000;
-        while (testsupport::NowMs() < deadline) {
-            const unsigned long popup = watch_
-                                            .WaitForPopup(std::chrono::milliseconds(
-                                                static_cast<long>(deadline - testsupport::NowMs())))
-                                            .window;
-            const auto shown = testsupport::ShownGeometryOf(popup);
-            if (popup != 0 && shown && shown->x >= 0 && shown->y >= 0 &&
-                shown->width * shown->height > 400) {
-                window_ = popup;
-                shown_ = *shown;
-                break;
-            }
-        }
-        if (window_ != 0)
-            testsupport::SettledPixels(shown_.x, shown_.y, shown_.width, shown_.height, 100ms, 2s);
-    }
-    bool Open() const { return window_ != 0 && shown_.width > 0; }
-    // The part of it that shows, drawn.
-    const WindowGeometry& Shown() const { return shown_; }
-    bool WaitUntilClosed() { return watch_.WaitForUnmap(window_, 3s); }
-
-    // The middle of its first item: the first band of rows with anything
-    // but the menu's background in them.
-    std::optional<Point> FirstItem() const {
-        const auto pixels = testsupport::PixelsOf(shown_.x, shown_.y, shown_.width, shown_.height);
-        const std::uint32_t background = testsupport::MostCommonColour(pixels);
-        const int margin = 8;
-        int top = -1;
-        for (int y = 2; y < shown_.height - 2; ++y) {
-            const auto* row = &pixels[static_cast<std::size_t>(y * shown_.width)];
-            const bool text = std::any_of(row + margin, row + shown_.width - margin,
-                                          [&](std::uint32_t p) { return p != background; });
-            if (text && top < 0)
-                top = y;
-            if (!text && top >= 0)
-                return Point{shown_.x + shown_.width / 2, shown_.y + (top + y) / 2};
-        }
-        return std::nullopt;
-    }
-
-  private:
-    testsupport::WindowWatch watch_;
-    unsigned long window_ = 0;
-    WindowGeometry shown_;
-};
-
 Point PointerPosition() {
     // "x:12 y:34 screen:0 window:…"
     testsupport::Process::Options options;
@@ -174,6 +101,23 @@ std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& view
         for (int x = host.x - d->x; x < host.x - d->x + host.width; ++x)
             pixels[static_cast<std::size_t>(y * d->width + x)] = 0;
     return pixels;
+}
+
+// The dialog around the video, idle after a choice was cancelled, so that
+// the OK button shows the keyboard focus as it does after Enter; empty when
+// it could not be had.
+std::vector<std::uint32_t> IdleFocusedPicture(testsupport::ViewerSession& viewer) {
+    if (viewer.OpenFileChooser() == 0 || !viewer.CancelFileChooser() ||
+        !testsupport::Focus(viewer.Dialog()))
+        return {};
+    const auto d = GeometryOf(viewer.Dialog());
+    if (!d)
+        return {};
+    // The theme's change to the focused look is timed: on a loaded machine
+    // the viewer may not paint for longer than its 200 ms and then paint
+    // its last step, so the picture must keep still for well over that.
+    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
+    return DialogAroundTheVideo(viewer);
 }
 
 int PixelsApart(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -208,7 +152,7 @@ TEST_F(Desktop, TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCoveredIt) {
 
 // 2. The menu drops down over the video area; once it has closed, nothing
 // of it is left there: the empty area is black, a played file's last frame
-// is left where the menu did not cover it.
+// is there whole.
 TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
     for (const bool played : {false, true}) {
         SCOPED_TRACE(played ? "after a playback" : "empty");
@@ -228,10 +172,8 @@ TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
             << "it covers part of the video area";
         testsupport::Key("Escape");
         ASSERT_TRUE(menu.WaitUntilClosed());
-        // What the menu uncovered is cleared to black, as anything that
-        // uncovers the host is; the rest of the last frame stays.
         if (played)
-            EXPECT_TRUE(WaitUntil([&] { return FrameOrBlack(viewer->HostPixels(), before); }, 3s))
+            EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s))
                 << PixelsApart(viewer->HostPixels(), before)
                 << " pixels differ from the last frame";
         else
@@ -247,18 +189,8 @@ TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
 TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
-    // Idle after a choice was cancelled, so that the OK button shows the
-    // keyboard focus as it does after Enter.
-    ASSERT_NE(viewer->OpenFileChooser(), 0u);
-    ASSERT_TRUE(viewer->CancelFileChooser());
-    ASSERT_TRUE(testsupport::Focus(viewer->Dialog()));
-    const auto d = GeometryOf(viewer->Dialog());
-    ASSERT_TRUE(d);
-    // The theme's change to the focused look is timed: on a loaded machine
-    // the viewer may not paint for longer than its 200 ms and then paint
-    // its last step, so the picture must keep still for well over that.
-    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
-    const auto idle = DialogAroundTheVideo(*viewer);
+    const auto idle = IdleFocusedPicture(*viewer);
+    ASSERT_FALSE(idle.empty());
     for (int playback = 1; playback <= 5; ++playback) {
         SCOPED_TRACE("playback " + std::to_string(playback));
         // Under a compositing manager the host keeps the last playback's
@@ -272,6 +204,44 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
             << "pixels of the dialog that differ from its idle, focused picture";
         SettledPicture(*viewer);
     }
+}
+
+// 3b. A window moved over the dialog and away leaves nothing of itself,
+// on desktops that don't composite too: while a file plays (the dialog
+// draws nothing then) the dialog keeps its picture, and after the playback
+// the video area keeps the whole last frame.
+TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback) {
+    // Ten seconds of dark green up to a white last frame.
+    const std::string clip = Scratch().path() + "/ten-seconds.yuv";
+    ASSERT_TRUE(testclips::WriteEndMarkedFile(clip, 250));
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const auto idle = IdleFocusedPicture(*viewer);
+    ASSERT_FALSE(idle.empty());
+
+    ASSERT_TRUE(viewer->Play(clip));
+    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsFrameBeforeTheLast(*viewer); }, 5s));
+    {
+        YellowWindow over;
+        ASSERT_TRUE(over.Shown());
+        ASSERT_TRUE(over.Close());
+    }
+    EXPECT_TRUE(
+        WaitUntil([&] { return PixelsApart(DialogAroundTheVideo(*viewer), idle) == 0; }, 3s))
+        << PixelsApart(DialogAroundTheVideo(*viewer), idle)
+        << " pixels of the dialog differ from its picture before the playback";
+    // Still playing, so the toolkit can't have repainted it.
+    EXPECT_FALSE(testclips::ShowsLastFrame(*viewer)) << "the playback had ended";
+
+    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLastFrame(*viewer); }, 30s));
+    const auto last = viewer->HostPixels();
+    {
+        YellowWindow over;
+        ASSERT_TRUE(over.Shown());
+        ASSERT_TRUE(over.Close());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == last; }, 3s))
+        << PixelsApart(viewer->HostPixels(), last) << " pixels differ from the last frame";
 }
 
 // 4. Move from the window menu: started with the mouse, the window follows
@@ -414,31 +384,47 @@ TEST_F(Desktop, AtTwiceTheScaleTheTitleBarShowsTheLargerIconImage) {
 }
 
 // 9. The file chooser opens whole on the screen, its window manager's frame
-// too, even when the dialog sits in the screen's bottom right corner.
+// too, even when the dialog sits in the screen's bottom right corner, at
+// every scale the dialog itself fits the screen in.
 TEST_F(Desktop, TheFileChooserOpensOnTheScreenFromTheScreensCorner) {
-    auto viewer = StartViewer();
-    ASSERT_TRUE(viewer->WaitForDialog());
-    const auto d = GeometryOf(viewer->Dialog());
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(testsupport::MoveWindow(viewer->Dialog(), kScreenWidth - d->width - 8,
-                                        kScreenHeight - d->height - 8));
-    const unsigned long chooser = viewer->OpenFileChooser();
-    ASSERT_NE(chooser, 0u);
-    auto c = testsupport::ShownGeometryOf(chooser);
-    ASSERT_TRUE(c);
-    // left, right, top, bottom
-    if (const auto frame = testsupport::CardinalProperty(chooser, "_NET_FRAME_EXTENTS");
-        frame.size() == 4) {
-        c->x -= static_cast<int>(frame[0]);
-        c->y -= static_cast<int>(frame[2]);
-        c->width += static_cast<int>(frame[0] + frame[1]);
-        c->height += static_cast<int>(frame[2] + frame[3]);
+    const auto screen = GeometryOf(testsupport::ScreenRoot());
+    ASSERT_TRUE(screen);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("GDK_SCALE=" + std::to_string(scale));
+        auto viewer = StartViewer({"GDK_SCALE=" + std::to_string(scale)});
+        ASSERT_TRUE(viewer->WaitForDialog());
+        const auto d = GeometryOf(viewer->Dialog());
+        ASSERT_TRUE(d);
+        if (d->width + 8 > screen->width || d->height + 8 > screen->height)
+            continue;
+        ASSERT_TRUE(testsupport::MoveWindow(viewer->Dialog(), screen->width - d->width - 8,
+                                            screen->height - d->height - 8));
+        const unsigned long chooser = viewer->OpenFileChooser();
+        ASSERT_NE(chooser, 0u);
+        // The outer rectangle, frame and all. The chooser is fitted once its
+        // window manager has framed it, which may be after it shows.
+        WindowGeometry outer;
+        const auto inside = [&] {
+            const auto c = testsupport::ShownGeometryOf(chooser);
+            if (!c)
+                return false;
+            outer = *c;
+            // left, right, top, bottom
+            if (const auto frame = testsupport::CardinalProperty(chooser, "_NET_FRAME_EXTENTS");
+                frame.size() == 4) {
+                outer.x -= static_cast<int>(frame[0]);
+                outer.y -= static_cast<int>(frame[2]);
+                outer.width += static_cast<int>(frame[0] + frame[1]);
+                outer.height += static_cast<int>(frame[2] + frame[3]);
+            }
+            return outer.x >= 0 && outer.y >= 0 && outer.x + outer.width <= screen->width &&
+                   outer.y + outer.height <= screen->height;
+        };
+        EXPECT_TRUE(WaitUntil(inside, 5s))
+            << outer.width << "x" << outer.height << "+" << outer.x << "+" << outer.y << " on "
+            << screen->width << "x" << screen->height;
+        EXPECT_TRUE(viewer->CancelFileChooser());
     }
-    EXPECT_GE(c->x, 0);
-    EXPECT_GE(c->y, 0);
-    EXPECT_LE(c->x + c->width, kScreenWidth) << c->x << "+" << c->width;
-    EXPECT_LE(c->y + c->height, kScreenHeight) << c->y << "+" << c->height;
-    EXPECT_TRUE(viewer->CancelFileChooser());
 }
 
 // 10. Through a whole run (the chooser, a playback, the About box, the end)

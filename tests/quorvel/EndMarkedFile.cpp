@@ -19,11 +19,23 @@ bool WriteEndMarkedFile(const std::string& path, long frames) {
     return std::fclose(file) == 0 && written;
 }
 
-bool ShowsLastFrame(const testsupport::ViewerSession& viewer) {
+namespace {
+
+std::uint32_t MiddleOf(const testsupport::ViewerSession& viewer) {
     const auto& host = viewer.Host();
-    const std::uint32_t pixel =
-        testsupport::PixelAt(host.x + host.width / 2, host.y + host.height / 2);
+    return testsupport::PixelAt(host.x + host.width / 2, host.y + host.height / 2);
+}
+
+} // namespace
+
+bool ShowsLastFrame(const testsupport::ViewerSession& viewer) {
+    const std::uint32_t pixel = MiddleOf(viewer);
     return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
+}
+
+bool ShowsFrameBeforeTheLast(const testsupport::ViewerSession& viewer) {
+    const std::uint32_t pixel = MiddleOf(viewer);
+    return ((pixel >> 16) & 0xFF) < 40 && ((pixel >> 8) & 0xFF) > 100 && (pixel & 0xFF) < 40;
 }
 
 } // namespace testclips

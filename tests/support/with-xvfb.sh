@@ -4,19 +4,22 @@
 # chosen by the server itself (-displayfd), which avoids races between tests.
 # -noreset: without it the server resets whenever its last client leaves, and
 # a test that connects again at that moment is refused.
-#   with-xvfb.sh [--wm openbox|mutter] [--composite] command args...
-# --wm runs a window manager (mutter in its X11 mode, in a D-Bus session of
-# its own); --composite runs xcompmgr. Each is waited for until it is up
-# (quorvel-x-ready, from $QUORVEL_X_READY or the default build). The root is
+#   with-xvfb.sh [--wm openbox|mutter] [--composite] [--screen WxH] command args...
+# --screen sets the screen's size (1280x1024 by default). --wm runs a window
+# manager (mutter in its X11 mode, in a D-Bus session of its own);
+# --composite runs xcompmgr. Each is waited for until it is up (quorvel-x-ready,
+# from $QUORVEL_X_READY or the default build). The root is
 # painted a colour no window of the viewer has, so stale pixels show.
 set -euo pipefail
 
 wm=
 composite=0
+screen=1280x1024
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=$2; shift 2 ;;
     --composite) composite=1; shift ;;
+    --screen) screen=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -45,7 +48,7 @@ trap cleanup EXIT
 
 # The server writes its display number into the FIFO once it takes clients.
 mkfifo "$dir/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +extension Composite \
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset +extension Composite \
   3>"$dir/displayfd" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 if ! read -r -t 10 number <"$dir/displayfd"; then
