@@ -11,6 +11,7 @@
 // outputs, mpv). The arguments are passed through untouched, so they are
 // declared here by their machine types rather than through the libraries'
 // headers, which could not all be included in one file.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,9 +44,17 @@ std::mutex g_pendingLock;
 char g_pending[1 << 16];
 std::size_t g_pendingBytes = 0;
 
+// A write may take part of the lines; a log that takes none drops them.
 void FlushLocked() {
-    if (g_pendingBytes > 0 && LogFd() >= 0)
-        (void)write(LogFd(), g_pending, g_pendingBytes);
+    std::size_t written = 0;
+    while (written < g_pendingBytes && LogFd() >= 0) {
+        const ssize_t n = write(LogFd(), g_pending + written, g_pendingBytes - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
     g_pendingBytes = 0;
 }
 

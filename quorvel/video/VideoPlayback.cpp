@@ -3,6 +3,7 @@
 #include "CifFrame.h"
 #include "trace/TraceCallSite.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,14 +25,33 @@ unsigned char* AllocatePlane(std::size_t size, unsigned char fill) {
     return plane;
 }
 
-bool ReadLumaPlane(std::FILE* file, unsigned char* luma) {
-    return std::fread(luma, 1, cif::kLumaBytes, file) > 0;
-}
+// Reads the file's planes. A short read is the end of the file or a read
+// error; the error's number is kept, as the calls after it may change errno.
+class PlaneReader {
+  public:
+    explicit PlaneReader(std::FILE* source) : file(source) {}
 
-// Short chroma reads leave the previous frame's bytes in place.
-void ReadChromaPlanes(std::FILE* file, unsigned char* chromaU, unsigned char* chromaV) {
-    (void)std::fread(chromaU, 1, cif::kChromaBytes, file);
-    (void)std::fread(chromaV, 1, cif::kChromaBytes, file);
+    std::size_t Read(unsigned char* plane, std::size_t bytes) {
+        errno = 0;
+        const std::size_t read = std::fread(plane, 1, bytes, file);
+        if (read < bytes && error == 0 && std::ferror(file) != 0)
+            error = errno != 0 ? errno : EIO;
+        return read;
+    }
+
+    bool Failed() const { return error != 0; }
+    int Error() const { return error; }
+
+  private:
+    std::FILE* file;
+    int error = 0;
+};
+
+// A short chroma read leaves the previous frame's bytes in the rest of its
+// plane, and in the plane after it, which the file has nothing more for.
+void ReadChromaPlanes(PlaneReader& reader, unsigned char* chromaU, unsigned char* chromaV) {
+    if (reader.Read(chromaU, cif::kChromaBytes) == cif::kChromaBytes)
+        reader.Read(chromaV, cif::kChromaBytes);
 }
 
 // Overlays from an XVideo adaptor may pad their rows; only a plane whose
@@ -108,7 +128,7 @@ void CVideoPlayback::PlayYUVFile(const char* fileName) {
     // The pump may have shut SDL down; the surface and overlay are gone then.
     const bool videoUp = VideoIsUp();
     if (videoUp)
-        PlayFrames(file, buffers);
+        PlayFrames(file, fileName, buffers);
     else
         QTRACE("SDL shut down, playback stopped! - %s\n", fileName);
 
@@ -149,11 +169,16 @@ void CVideoPlayback::FreeFrameBuffers(FrameBuffers& buffers) {
     buffers = FrameBuffers{};
 }
 
-void CVideoPlayback::PlayFrames(std::FILE* file, const FrameBuffers& buffers) {
-    while (ReadLumaPlane(file, buffers.luma)) {
+// A read error ends the playback as the end of the file does, after the frame
+// it hit shows what was read of it; unlike the end, it is reported.
+void CVideoPlayback::PlayFrames(std::FILE* file, const char* fileName,
+                                const FrameBuffers& buffers) {
+    PlaneReader reader(file);
+    while (!reader.Failed() && reader.Read(buffers.luma, cif::kLumaBytes) > 0) {
         SDL_LockSurface(pScreen);
         const bool overlayLocked = SDL_LockYUVOverlay(pOverlay) == 0;
-        ReadChromaPlanes(file, buffers.chromaU, buffers.chromaV);
+        if (!reader.Failed())
+            ReadChromaPlanes(reader, buffers.chromaU, buffers.chromaV);
         if (overlayLocked) {
             CopyPlanesToOverlay(buffers);
             SDL_UnlockYUVOverlay(pOverlay);
@@ -163,6 +188,8 @@ void CVideoPlayback::PlayFrames(std::FILE* file, const FrameBuffers& buffers) {
             SDL_DisplayYUVOverlay(pOverlay, &dstRect);
         SDL_Delay(kFrameWaitMs);
     }
+    if (reader.Failed())
+        QTRACE("read file error! - %s (%s)\n", fileName, std::strerror(reader.Error()));
 }
 
 void CVideoPlayback::CopyPlanesToOverlay(const FrameBuffers& buffers) {

@@ -27,7 +27,8 @@ class CVideoPlayback {
     // Shows every frame of the file, one each 40 ms, and releases the overlay
     // at the end; a later playback creates a new one. Declines with a trace
     // line when set-up failed or SDL has been shut down. A file that cannot
-    // be opened ends the process with status 1.
+    // be opened ends the process with status 1; a read error ends the
+    // playback with a trace line naming the file and the error.
     void PlayYUVFile(const char* fileName);
 
   protected:
@@ -46,7 +47,7 @@ class CVideoPlayback {
     bool VideoReadyFor(const char* fileName);
     bool AllocateFrameBuffers(FrameBuffers& buffers);
     static void FreeFrameBuffers(FrameBuffers& buffers);
-    void PlayFrames(std::FILE* file, const FrameBuffers& buffers);
+    void PlayFrames(std::FILE* file, const char* fileName, const FrameBuffers& buffers);
     void CopyPlanesToOverlay(const FrameBuffers& buffers);
     void ReleaseVideo();
 

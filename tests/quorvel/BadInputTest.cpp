@@ -291,12 +291,16 @@ TEST_F(BadInput, AClickInTheVideoAreaBeforeAPlaybackLeavesThePlaybackAlone) {
 }
 
 TEST_F(BadInput, WithoutUsableVideoTheDialogWorksAndPlaybackDeclines) {
+    // Each library fails at its own step with its own words.
     struct Case {
         const char* driver;
         const char* setupLine;
+        const char* setupLineOnSdlCompat;
     } cases[] = {
-        {"dummy", "error SDL CreateYUVOverlay! - Can't use YUV data on non 16/24/32 bit surfaces"},
-        {"no-such-driver", "error SDL SetVideoMode! - No available video device"},
+        {"dummy", "error SDL CreateYUVOverlay! - Can't use YUV data on non 16/24/32 bit surfaces",
+         "error SDL SetVideoMode! - That operation is not supported"},
+        {"no-such-driver", "error SDL SetVideoMode! - No available video device",
+         "error SDL SetVideoMode! - no-such-driver not available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -308,7 +312,9 @@ TEST_F(BadInput, WithoutUsableVideoTheDialogWorksAndPlaybackDeclines) {
             WaitUntil([] { return false; }, 500ms);
         }
         const std::string declined = "no video output, file not played! - " + ShortClip() + "\n";
-        EXPECT_EQ(viewer->Trace(), c.setupLine + declined + declined);
+        const std::string setupLine =
+            testclips::OnSdlCompat() ? c.setupLineOnSdlCompat : c.setupLine;
+        EXPECT_EQ(viewer->Trace(), setupLine + declined + declined);
         EXPECT_EQ(viewer->HostPixels(), before);
         viewer->KeyToDialog("Escape");
         EXPECT_EQ(viewer->Wait(5s), 0);

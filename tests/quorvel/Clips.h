@@ -34,12 +34,20 @@ bool MakeClip(const std::string& path, const std::string& source, int frames);
 // A 0xRRGGBB picture of kWidth x kHeight, row by row.
 using Picture = std::vector<std::uint32_t>;
 
-// Every frame of the raw file as ffmpeg decodes it when told that the
-// samples use the full 0..255 range, as SDL's software conversion does.
+// Every frame of the raw file as ffmpeg decodes it when told the samples'
+// range that the run's library takes them to have.
 std::vector<Picture> ReferenceFrames(const std::string& path);
 
+// Whether the run's SDL 1.2 is the compatibility library over SDL 2
+// (QUORVEL_SDL=compat) rather than the classic one. The two put the picture
+// into a host smaller than it differently: the classic library shows the
+// top-left part at real size, its colours from full-range samples; SDL 2
+// scales the whole picture to fit, centred with black bars and filtered, its
+// colours from limited-range (BT.601) samples.
+bool OnSdlCompat();
+
 // The mean absolute difference per colour channel between a `width` x
-// `height` capture and the top-left part of `reference`.
+// `height` capture and `reference` as the run's library presents it there.
 double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
                       const Picture& reference);
 

@@ -3,6 +3,9 @@
 #include "ViewerFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -177,6 +180,34 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
         EXPECT_FALSE(viewer->Wait(0ms)) << "the viewer runs on";
         EXPECT_TRUE(testsupport::WindowShown("Quorvel"));
     }
+}
+
+// The files of shared libraries a process has mapped whose names hold `part`.
+std::set<std::string> MappedLibraries(int pid, const std::string& part) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);)
+        if (const auto slash = line.find('/');
+            slash != std::string::npos && line.find(part, slash) != std::string::npos)
+            files.insert(std::filesystem::canonical(line.substr(slash)).string());
+    return files;
+}
+
+// The suite runs the viewer on the classic SDL 1.2 and on the compatibility
+// library over SDL 2; a library path that missed would test the wrong one.
+TEST_F(Startup, DrawsThroughTheSdlLibraryTheRunNames) {
+    const char* expected = std::getenv("QUORVEL_SDL_LIBRARY");
+    if (!expected)
+        GTEST_SKIP() << "QUORVEL_SDL_LIBRARY names no library";
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const int pid = viewer->process().Pid();
+    EXPECT_EQ(MappedLibraries(pid, "libSDL-1.2.so"),
+              std::set<std::string>{std::filesystem::canonical(expected).string()});
+    if (testclips::OnSdlCompat()) {
+        EXPECT_EQ(MappedLibraries(pid, "libSDL2-2.0.so").size(), 1u) << "runs over SDL 2";
+    }
+    EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "video/CifFrame.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -90,6 +92,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Sequence>& sequence) {
         return std::string(sequence.param.name);
     });
+
+// A read error ends the playback where it happens, as the end of the file
+// does, and is reported with the file and the error; the frame it hits
+// shows what was read of it.
+class ReadErrorTest : public PlayYUVFileTest, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(ReadErrorTest, EndsThePlaybackThereWithItsLine) {
+    const Sequence& sequence = GetParam();
+    const std::string path = scratch.Write("failing.yuv", PatternSequence(5, 0));
+    FailReadsAfter(static_cast<std::size_t>(sequence.wholeFrames) * cif::kFrameBytes +
+                   sequence.extraBytes);
+
+    EXPECT_EQ(TraceOf([&] { PlayYUVFile(path.c_str()); }),
+              "read file error! - " + path + " (Input/output error)\n");
+
+    const std::size_t shown =
+        static_cast<std::size_t>(sequence.wholeFrames) + (sequence.extraBytes > 0 ? 1 : 0);
+    ASSERT_EQ(Seen().frames.size(), shown);
+    EXPECT_EQ(Seen().waits, std::vector<Uint32>(shown, 40));
+    for (std::size_t n = 0; n + 1 < shown; ++n)
+        EXPECT_SAME_FRAME(Seen().frames[n].i420, PatternFrame(static_cast<int>(n)));
+    if (shown > 0)
+        EXPECT_SAME_FRAME(Seen().frames.back().i420, ExpectedLastFrame(sequence));
+    ExpectReleased();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, ReadErrorTest,
+    ::testing::Values(Sequence{"AtTheFirstByte", 0, 0}, Sequence{"AfterTwoFrames", 2, 0},
+                      Sequence{"InLuma", 2, 1000}, Sequence{"InU", 2, cif::kLumaBytes + 100},
+                      Sequence{"InV", 2, cif::kLumaBytes + cif::kChromaBytes + 100}),
+    [](const ::testing::TestParamInfo<Sequence>& sequence) {
+        return std::string(sequence.param.name);
+    });
+
+// The same with a real failure: a folder opens for reading, and its first
+// read fails.
+TEST_F(PlayYUVFileTest, AFolderEndsAtItsFirstReadWithItsLine) {
+    const std::string folder = scratch.Path("folder.yuv");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+
+    EXPECT_EQ(TraceOf([&] { PlayYUVFile(folder.c_str()); }),
+              "read file error! - " + folder + " (Is a directory)\n");
+
+    EXPECT_TRUE(Seen().frames.empty());
+    EXPECT_TRUE(Seen().waits.empty());
+    ExpectReleased();
+}
 
 TEST_F(PlayYUVFileTest, OpenFailureEndsTheProcessWithTheLineUnchanged) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 extern "C" {
 void __real_SDL_Delay(Uint32 ms);
@@ -18,6 +21,8 @@ void __real_SDL_Quit();
 int __real_SDL_PollEvent(SDL_Event* event);
 void* __real_malloc(std::size_t size);
 void __real_free(void* block);
+std::size_t __real_fread(void* buffer, std::size_t size, std::size_t count, std::FILE* stream);
+int __real_ferror(std::FILE* stream);
 }
 
 namespace videotest {
@@ -32,6 +37,10 @@ std::vector<SDL_Overlay*> g_liveOverlays;
 int g_bufferAllocations = 0;
 int g_failingAllocation = -1;
 std::array<void*, 16> g_liveBuffers{};
+
+// Plane reads deliver this many bytes in all, then fail on their stream.
+std::optional<std::size_t> g_readableBytes;
+std::FILE* g_failedStream = nullptr;
 
 bool IsFrameBufferSize(std::size_t size) {
     return size == cif::kLumaBytes || size == cif::kChromaBytes;
@@ -60,6 +69,12 @@ void ResetObservations() {
     g_failingLock = -1;
     g_bufferAllocations = 0;
     g_failingAllocation = -1;
+    g_readableBytes.reset();
+    g_failedStream = nullptr;
+}
+
+void FailReadsAfter(std::size_t bytes) {
+    g_readableBytes = bytes;
 }
 
 void FailOverlayLock(int lockIndex) {
@@ -179,6 +194,26 @@ void __wrap_free(void* block) {
         std::replace(videotest::g_liveBuffers.begin(), videotest::g_liveBuffers.end(), block,
                      static_cast<void*>(nullptr));
     __real_free(block);
+}
+
+// Plane reads are told apart from others (the test framework's own) by
+// their sizes.
+std::size_t __wrap_fread(void* buffer, std::size_t size, std::size_t count, std::FILE* stream) {
+    using videotest::g_readableBytes;
+    if (!g_readableBytes || size != 1 || !videotest::IsFrameBufferSize(count))
+        return __real_fread(buffer, size, count, stream);
+    const std::size_t allowed = std::min(count, *g_readableBytes);
+    const std::size_t read = allowed > 0 ? __real_fread(buffer, 1, allowed, stream) : 0;
+    *g_readableBytes -= read;
+    if (read < count && read == allowed) {
+        videotest::g_failedStream = stream;
+        errno = EIO;
+    }
+    return read;
+}
+
+int __wrap_ferror(std::FILE* stream) {
+    return stream == videotest::g_failedStream ? 1 : __real_ferror(stream);
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,9 @@ void ResetObservations();
 void FailOverlayLock(int lockIndex);
 // The n-th frame-buffer allocation (counting from 0 after the reset) fails.
 void FailBufferAllocation(int allocationIndex);
+// Reads of frame planes deliver the file's first `bytes` bytes, then fail
+// with EIO, as a failing disk does part-way through a file.
+void FailReadsAfter(std::size_t bytes);
 // Frame buffers asked for since the reset, and those not yet freed.
 int FrameBufferAllocations();
 int LiveFrameBuffers();
