@@ -12,7 +12,10 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 # --- SDL 1.2 ----------------------------------------------------------------
 # Built once per build tree (scripts/build-sdl-win32.sh leaves a stamp) and
-# reused; a change to the script builds it anew.
+# reused; a change to the script builds it anew. QUORVEL_SDL_SOURCE, a folder
+# with Debian's source package files (another tree's sdl/source-as-built),
+# builds from those instead of fetching them.
+set(QUORVEL_SDL_SOURCE "" CACHE PATH "Folder of libsdl1.2's source package files, instead of fetching them")
 set(QUORVEL_SDL_DIR ${CMAKE_BINARY_DIR}/sdl)
 set(sdl_prefix ${QUORVEL_SDL_DIR}/prefix)
 set(sdl_script ${PROJECT_SOURCE_DIR}/scripts/build-sdl-win32.sh)
@@ -20,7 +23,7 @@ add_custom_command(
   OUTPUT ${sdl_prefix}/stamp
   BYPRODUCTS ${sdl_prefix}/lib/libSDL.a
   COMMAND ${CMAKE_COMMAND} -E rm -f ${sdl_prefix}/stamp
-  COMMAND ${sdl_script} ${QUORVEL_SDL_DIR}
+  COMMAND ${sdl_script} ${QUORVEL_SDL_DIR} ${QUORVEL_SDL_SOURCE}
   DEPENDS ${sdl_script}
   COMMENT "Cross-building SDL 1.2 for Windows from Debian's source package"
   USES_TERMINAL)
