@@ -10,6 +10,17 @@
 #   target_link_options(<exe> PRIVATE -municode)   # wWinMain
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# --- Reproducible executables -----------------------------------------------
+# The same sources give the same bytes wherever and whenever they are built:
+# no link time in the PE header, and the debug information names the tree
+# and the build folder by fixed names rather than this machine's paths. GCC
+# tries the last mapping first: the build folder, which may lie inside the
+# tree, comes last.
+add_link_options(-Wl,--no-insert-timestamp)
+set(tree_name quorvel-${PROJECT_VERSION})
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=${tree_name}
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=${tree_name}/build-win32)
+
 # --- SDL 1.2 ----------------------------------------------------------------
 # Built once per build tree (scripts/build-sdl-win32.sh leaves a stamp) and
 # reused; a change to the script builds it anew. QUORVEL_SDL_SOURCE, a folder
@@ -53,3 +64,23 @@ ExternalProject_Add(host_tools
 add_executable(icongen IMPORTED GLOBAL)
 set_target_properties(icongen PROPERTIES IMPORTED_LOCATION ${host_tools}/icongen/icongen)
 add_dependencies(icongen host_tools)
+
+# --- The shipped executable -------------------------------------------------
+# quorvel_release_executable(<target>) makes the program what is shipped:
+# stripped, its debug information in bin/<name>.exe.debug beside it, found
+# again through a debug link (as Debian's dbgsym packages keep theirs), and
+# its link map in <target>.map in the target's build folder.
+find_program(QUORVEL_OBJCOPY ${QUORVEL_CROSS_HOST}-objcopy REQUIRED)
+function(quorvel_release_executable target)
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  set(bin ${CMAKE_BINARY_DIR}/bin)
+  target_link_options(${target} PRIVATE -Wl,-Map=${map})
+  # objcopy writes a PE header of its own, with the time unless told one.
+  set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${QUORVEL_OBJCOPY})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${objcopy} --only-keep-debug ${target}.exe ${target}.exe.debug
+    COMMAND ${objcopy} --strip-all --add-gnu-debuglink=${target}.exe.debug ${target}.exe
+    WORKING_DIRECTORY ${bin}
+    BYPRODUCTS ${bin}/${target}.exe.debug ${map}
+    VERBATIM)
+endfunction()
