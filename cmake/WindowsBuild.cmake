@@ -69,8 +69,10 @@ add_dependencies(icongen host_tools)
 # quorvel_release_executable(<target>) makes the program what is shipped:
 # stripped, its debug information in bin/<name>.exe.debug beside it, found
 # again through a debug link (as Debian's dbgsym packages keep theirs), and
-# its link map in <target>.map in the target's build folder.
+# bin/NOTICES.txt naming what its link map, <target>.map in the target's
+# build folder, shows it to contain besides the project's own code.
 find_program(QUORVEL_OBJCOPY ${QUORVEL_CROSS_HOST}-objcopy REQUIRED)
+set(QUORVEL_NOTICES_DIR ${PROJECT_SOURCE_DIR}/cmake/notices)
 function(quorvel_release_executable target)
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   set(bin ${CMAKE_BINARY_DIR}/bin)
@@ -83,4 +85,16 @@ function(quorvel_release_executable target)
     WORKING_DIRECTORY ${bin}
     BYPRODUCTS ${bin}/${target}.exe.debug ${map}
     VERBATIM)
+  set(notices_script ${PROJECT_SOURCE_DIR}/scripts/win32-notices.sh)
+  set(notice_texts components sdl.txt winpthreads.txt mingw-w64.txt gcc.txt
+                   LGPL-2.1.txt GPL-3.txt GCC-exception-3.1.txt)
+  list(TRANSFORM notice_texts PREPEND ${QUORVEL_NOTICES_DIR}/)
+  add_custom_command(
+    OUTPUT ${bin}/NOTICES.txt
+    COMMAND ${notices_script} write ${map} ${CMAKE_BINARY_DIR} ${QUORVEL_NOTICES_DIR}
+            ${QUORVEL_SDL_DIR}/source-as-built ${PROJECT_VERSION} ${bin}/NOTICES.txt
+    DEPENDS ${target} ${map} ${notices_script} ${notice_texts}
+    COMMENT "Writing the notices of what ${target}.exe links in"
+    VERBATIM)
+  add_custom_target(${target}_notices ALL DEPENDS ${bin}/NOTICES.txt)
 endfunction()
