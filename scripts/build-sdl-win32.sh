@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Cross-builds SDL 1.2 for 32-bit Windows from Debian's source package of
 # libsdl1.2, with Debian's patches applied, into a static library:
-#   build-sdl-win32.sh DIR
+#   build-sdl-win32.sh DIR [SOURCE]
 # leaves DIR/prefix/{include/SDL,lib/libSDL.a} and writes DIR/prefix/stamp
 # last, so a finished build is found again and reused. The source package is
 # fetched through a private apt configuration whose deb-src entries are
 # derived from this machine's own package sources; the machine's
-# configuration is read, never changed. Everything is logged to DIR/build.log,
-# which is shown only when a step fails.
-set -euo pipefail
+# configuration is read, never changed. SOURCE, a folder that holds the
+# source package's files (another build's source-as-built/), is used instead
+# of fetching. DIR/source-as-built/ keeps the package's files as built, and
+# BUILD.txt there how: LGPL-2.1 has the program's recipients get them.
+# Everything is logged to DIR/build.log, which is shown only when a step
+# fails.
+set -eEuo pipefail
 
-dir=$(realpath -m "${1:?usage: build-sdl-win32.sh DIR}")
+dir=$(realpath -m "${1:?usage: build-sdl-win32.sh DIR [SOURCE]}")
+given_source=${2:+$(realpath "$2")}
 prefix=$dir/prefix
 host=i686-w64-mingw32
 [ -e "$prefix/stamp" ] && exit 0
@@ -73,32 +78,83 @@ if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
   chown -R _apt "$apt_dir/lists" "$apt_dir/cache" "$source_dir"
 fi
 
-echo "build-sdl-win32: fetching Debian's libsdl1.2 source package"
-# An unreachable source need not stop the fetch from the others.
-apt-get "${apt_options[@]}" update >>"$log" 2>&1 ||
-  echo "build-sdl-win32: package index update reported errors; trying anyway" >&2
-(cd "$source_dir" && apt-get "${apt_options[@]}" source libsdl1.2) >>"$log" 2>&1
-source_tree=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'libsdl1.2-*' | head -n1)
-[ -n "$source_tree" ]
+if [ -n "$given_source" ]; then
+  cp "$given_source"/libsdl1.2_*.dsc "$given_source"/libsdl1.2_*.orig.tar.* \
+     "$given_source"/libsdl1.2_*.debian.tar.* "$source_dir"/
+else
+  echo "build-sdl-win32: fetching Debian's libsdl1.2 source package"
+  # An unreachable source need not stop the fetch from the others.
+  apt-get "${apt_options[@]}" update >>"$log" 2>&1 ||
+    echo "build-sdl-win32: package index update reported errors; trying anyway" >&2
+  (cd "$source_dir" && apt-get "${apt_options[@]}" source --download-only libsdl1.2) >>"$log" 2>&1
+fi
+dsc=$(find "$source_dir" -maxdepth 1 -name 'libsdl1.2_*.dsc' | head -n1)
+[ -n "$dsc" ]
+version=$(sed -n 's/^Version: //p' "$dsc")
+upstream=${version%-*}
+source_tree=$source_dir/libsdl1.2-$upstream
+(cd "$source_dir" && dpkg-source -x "$(basename "$dsc")" "$source_tree") >>"$log" 2>&1
 
 # --- The cross-build
 # Assembly off: gcc 12 miscompiles the MMX YUV conversion (black video);
 # without it the pixels match the Linux library's. Only the windib video
 # driver, timers and threads are built: the viewer uses no sound, CD,
-# joystick or DirectX.
-echo "build-sdl-win32: configuring and building SDL $(basename "$source_tree" | sed 's/^libsdl1.2-//') for $host"
+# joystick or DirectX. The compiler is the one the Windows build uses
+# (cmake/mingw-w64-i686.cmake), not whichever the alternatives point to.
+# DECLSPEC empty: SDL's functions would otherwise carry DLL export marks
+# into every program that links it, which would then export them all. The
+# folders of this build are named in the debug information as in the
+# unpacked package, so that the library is the same wherever it is built.
 build=$dir/build
+compiler=$host-gcc-posix
+configure_options=(
+  --host="$host" --prefix=PREFIX
+  --disable-shared --enable-static
+  --disable-assembly --disable-directx --disable-stdio-redirect
+  --disable-audio --disable-cdrom --disable-joystick --disable-loadso
+  --disable-rpath
+  CC="$compiler"
+  "CFLAGS=-g -O2 -DDECLSPEC= -ffile-prefix-map=SOURCE=libsdl1.2-$upstream -ffile-prefix-map=BUILD=libsdl1.2-$upstream/build-$host"
+)
+actual_options=("${configure_options[@]/#--prefix=PREFIX/--prefix=$prefix}")
+actual_options=("${actual_options[@]//=SOURCE=/=$source_tree=}")
+actual_options=("${actual_options[@]//=BUILD=/=$build=}")
+echo "build-sdl-win32: configuring and building SDL $upstream for $host"
 mkdir -p "$build"
 (
   cd "$build"
-  "$source_tree/configure" --host="$host" --prefix="$prefix" \
-    --disable-shared --enable-static \
-    --disable-assembly --disable-directx --disable-stdio-redirect \
-    --disable-audio --disable-cdrom --disable-joystick --disable-loadso \
-    --disable-rpath
+  "$source_tree/configure" "${actual_options[@]}"
   make -j"$(nproc)"
   make install
 ) >>"$log" 2>&1
+
+# --- The source as built, and how
+as_built=$dir/source-as-built
+mkdir -p "$as_built"
+cp "$dsc" "$source_dir"/libsdl1.2_*.orig.tar.* "$source_dir"/libsdl1.2_*.debian.tar.* "$as_built"/
+compiler_package=$(dpkg -S "$(realpath "$(command -v "$compiler")")" | head -n1 | cut -d: -f1)
+{
+  cat <<EOF
+SDL $upstream for 32-bit Windows, as linked statically into quorvel.exe
+
+Source: Debian's source package libsdl1.2, version $version: the files
+beside this one. Unpacking applies Debian's patches:
+  dpkg-source -x $(basename "$dsc")
+
+Configured in an empty folder BUILD, the unpacked source being SOURCE and
+the installation folder PREFIX, with:
+  SOURCE/configure \\
+EOF
+  for option in "${configure_options[@]}"; do printf "    '%s'\n" "$option"; done | sed '$!s/$/ \\/'
+  cat <<EOF
+then built and installed with:
+  make && make install
+which leaves PREFIX/lib/libSDL.a and PREFIX/include/SDL.
+
+Compiler: $compiler, $("$compiler" --version | head -n1),
+from Debian's package $compiler_package $(dpkg-query -W -f='${Version}' "$compiler_package").
+EOF
+} >"$as_built/BUILD.txt"
 touch "$prefix/stamp"
 trap - ERR
 echo "build-sdl-win32: SDL installed in $prefix"
