@@ -36,7 +36,10 @@ bool OnSdlCompat() {
 bool MakeClip(const std::string& path, const std::string& source, int frames) {
     // A picture twice the size, cropped at a window that moves 5 pixels
     // right and 3 down per frame.
-    const std::string graph = source + "=size=704x576:rate=25,crop=352:288:'n*5':'n*3'";
+    return MakeClipOf(path, source + "=size=704x576:rate=25,crop=352:288:'n*5':'n*3'", frames);
+}
+
+bool MakeClipOf(const std::string& path, const std::string& graph, int frames) {
     testsupport::Process ffmpeg({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi",
                                  "-i", graph, "-frames:v", std::to_string(frames), "-pix_fmt",
                                  "yuv420p", "-f", "rawvideo", path});

@@ -30,6 +30,9 @@ class ScratchFolder {
 // one frame to the next, so that no two frames look alike. `source` is an
 // ffmpeg test source ("testsrc", "testsrc2", "smptebars").
 bool MakeClip(const std::string& path, const std::string& source, int frames);
+// Writes `frames` frames of I420 that the ffmpeg filter graph `graph` draws
+// at 352x288.
+bool MakeClipOf(const std::string& path, const std::string& graph, int frames);
 
 // A 0xRRGGBB picture of kWidth x kHeight, row by row.
 using Picture = std::vector<std::uint32_t>;

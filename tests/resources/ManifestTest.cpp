@@ -22,7 +22,7 @@ std::string Dependency(const std::string& identity) {
            "></assemblyIdentity>\r\n    </dependentAssembly>\r\n  </dependency>";
 }
 
-TEST(Manifest, NamesWhatTheBuildLinks) {
+TEST(Manifest, NamesWhatTheBuildLinksAndIsDpiAware) {
     auto bytes = ResourceBytes(kTypeManifest, 1);
     const std::string actual(bytes.begin(), bytes.end());
     std::vector<std::string> expected = {
@@ -44,6 +44,17 @@ TEST(Manifest, NamesWhatTheBuildLinks) {
         Dependency(R"(type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" )"
                    R"(processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" )"
                    R"(language="*")"));
+    // Laid out at the desktop's DPI by the dialog manager, never stretched
+    // by the system: the video is drawn pixel for pixel.
+    const std::vector<std::string> dpiAware = {
+        R"(  <application xmlns="urn:schemas-microsoft-com:asm.v3">)",
+        R"(    <windowsSettings>)",
+        R"(      <dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>)",
+        R"(      <dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">system</dpiAwareness>)",
+        R"(    </windowsSettings>)",
+        R"(  </application>)",
+    };
+    expected.insert(expected.end(), dpiAware.begin(), dpiAware.end());
     expected.push_back("</assembly>");
     EXPECT_EQ(actual, Lines(expected));
 }

@@ -17,8 +17,10 @@ bool IsBlack(std::uint32_t rgb) {
 // Where the main dialog's template puts the host control, in dialog units.
 constexpr int kHostX = 19;
 constexpr int kHostY = 16;
-constexpr int kHostWidth = 123;
 constexpr int kHostHeight = 73;
+// The left edge of the buttons, and a row that crosses the Cancel button.
+constexpr int kButtonsX = 285;
+constexpr int kButtonsY = 33;
 // Wider than any black run of a text glyph or a frame line.
 constexpr int kShortestHostRun = 100;
 
@@ -111,7 +113,20 @@ bool WineViewer::WaitForDialog(std::chrono::milliseconds timeout) {
                             ++bottom;
                         host_ = WindowGeometry{
                             geometry->x + left, geometry->y + y, run, bottom - y, 0, 0, true};
-                        return true;
+                        // At a high DPI the host is wider than the frame SDL
+                        // clears: the left edge of the button beside it
+                        // tells the dialog unit instead.
+                        pixelsPerY_ = static_cast<double>(host_.height) / kHostHeight;
+                        const int row = y + static_cast<int>((kButtonsY - kHostY) * pixelsPerY_);
+                        if (row >= geometry->height)
+                            return false;
+                        const std::uint32_t face = MostCommonColour(pixels);
+                        int edge = x;
+                        while (edge < width &&
+                               pixels[static_cast<std::size_t>(row * width + edge)] == face)
+                            ++edge;
+                        pixelsPerX_ = static_cast<double>(edge - left) / (kButtonsX - kHostX);
+                        return edge < width;
                     }
                     run = 0;
                 }
@@ -126,10 +141,8 @@ std::vector<std::uint32_t> WineViewer::HostPixels() const {
 }
 
 std::pair<int, int> WineViewer::DialogPoint(int dluX, int dluY) const {
-    const double pixelsPerX = static_cast<double>(host_.width) / kHostWidth;
-    const double pixelsPerY = static_cast<double>(host_.height) / kHostHeight;
-    return {host_.x + static_cast<int>((dluX - kHostX) * pixelsPerX),
-            host_.y + static_cast<int>((dluY - kHostY) * pixelsPerY)};
+    return {host_.x + static_cast<int>((dluX - kHostX) * pixelsPerX_),
+            host_.y + static_cast<int>((dluY - kHostY) * pixelsPerY_)};
 }
 
 void WineViewer::KeyTo(const std::string& keys, unsigned long window) {

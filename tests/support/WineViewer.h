@@ -41,6 +41,8 @@ class WineViewer {
     // A point of the dialog's client area given in its template's dialog
     // units, on the screen (measured from the host control).
     std::pair<int, int> DialogPoint(int dluX, int dluY) const;
+    // The pixels a horizontal and a vertical dialog unit take.
+    std::pair<double, double> PixelsPerDialogUnit() const { return {pixelsPerX_, pixelsPerY_}; }
 
     // `keys` (xdotool names) with the pointer over `window` (the dialog
     // when 0).
@@ -78,6 +80,8 @@ class WineViewer {
     unsigned long fileDialog_ = 0;
     WindowGeometry dialogGeometry_;
     WindowGeometry host_;
+    double pixelsPerX_ = 0;
+    double pixelsPerY_ = 0;
 };
 
 } // namespace testsupport

@@ -3,8 +3,11 @@
 # caller has started (DISPLAY must be set before the first wine command: a
 # prefix first started without a display has none for the rest of its life).
 #   wine-prefix.sh create TEMPLATE      makes the run's one template prefix
-#   wine-prefix.sh run TEMPLATE CMD...  runs CMD in a fresh copy of it, with
-#                                       WINEPREFIX set, and removes the copy
+#   wine-prefix.sh run TEMPLATE [--dpi N] CMD...
+#                                       runs CMD in a fresh copy of it, with
+#                                       WINEPREFIX set, and removes the copy;
+#                                       --dpi sets the copy's desktop to N dots
+#                                       per inch (96 when not given)
 # The template is a 32-bit prefix with the dialogs' Song face substituted
 # ("宋体" is not installed; without the substitute every Chinese glyph is a
 # box) and unmanaged windows (without a window manager, each dialog that
@@ -47,12 +50,19 @@ run() {
   local template=$1
   shift
   [ -d "$template" ] || { echo "wine-prefix: no template prefix at $template" >&2; exit 1; }
+  local dpi=
+  if [ "${1:-}" = --dpi ]; then
+    dpi=${2:?dots per inch}
+    shift 2
+  fi
   local copy
   copy=$(mktemp -d)
   cp -a "$template/." "$copy"
   export WINEPREFIX=$copy
   set +e
-  "$@"
+  if [ -n "$dpi" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  fi && "$@"
   local status=$?
   set -e
   wineserver -k 2>/dev/null || true
@@ -65,7 +75,7 @@ case "${1:-}" in
 create) create "${2:?template folder}" ;;
 run) run "${2:?template folder}" "${@:3}" ;;
 *)
-  echo "usage: wine-prefix.sh create TEMPLATE | run TEMPLATE COMMAND..." >&2
+  echo "usage: wine-prefix.sh create TEMPLATE | run TEMPLATE [--dpi N] COMMAND..." >&2
   exit 2
   ;;
 esac
