@@ -38,9 +38,9 @@ bench: build windows
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 # dist/ holds this version's release and nothing else: the Debian package,
-# always; the source tarball from a git checkout; the Windows archives only
-# where the Windows build has made its executable; SHA256SUMS of them all.
-package: deps
+# the source tarball from a git checkout, the Windows archives, SHA256SUMS of
+# them all.
+package: windows
 	@rm -rf dist
 	@scripts/build-deb.sh dist
 	@if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
@@ -48,13 +48,7 @@ package: deps
 	else \
 	  echo "make package: not a git checkout, so no source tarball"; \
 	fi
-	@if [ ! -f $(WINDOWS_BUILD)/bin/quorvel.exe ]; then \
-	  echo "make package: no $(WINDOWS_BUILD)/bin/quorvel.exe, so no Windows archives"; \
-	elif [ ! -f LICENSE ]; then \
-	  echo "make package: no LICENSE chosen yet, so no Windows archives (they must carry the licence)"; \
-	else \
-	  scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist; \
-	fi
+	@scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist
 	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
 	@echo "dist/:" && cat dist/SHA256SUMS
 
