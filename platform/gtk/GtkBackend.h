@@ -35,7 +35,7 @@
 //  [x] the process entry (ProcessEntry): descriptors 0, 1 and 2 open before
 //      anything else runs (StandardStreams), wWinMain's four arguments,
 //      SIGTERM and SIGINT ending the process at once (TerminationSignals),
-//      status 1 when there is no display
+//      status 1 when there is no display, and when it goes away (DisplayLoss)
 // Does not map:
 //  [ ] check boxes, radio buttons, group boxes, edit or list controls
 //  [ ] WS_THICKFRAME resizing, minimise and maximise boxes, menu bars

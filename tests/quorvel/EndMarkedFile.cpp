@@ -19,11 +19,24 @@ bool WriteEndMarkedFile(const std::string& path, long frames) {
     return std::fclose(file) == 0 && written;
 }
 
-bool ShowsLastFrame(const testsupport::ViewerSession& viewer) {
+namespace {
+
+std::uint32_t HostCentre(const testsupport::ViewerSession& viewer) {
     const auto& host = viewer.Host();
-    const std::uint32_t pixel =
-        testsupport::PixelAt(host.x + host.width / 2, host.y + host.height / 2);
+    return testsupport::PixelAt(host.x + host.width / 2, host.y + host.height / 2);
+}
+
+} // namespace
+
+bool ShowsLastFrame(const testsupport::ViewerSession& viewer) {
+    const std::uint32_t pixel = HostCentre(viewer);
     return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
+}
+
+// Samples of 0 in all three planes: no red or blue, some green.
+bool ShowsLeadingFrame(const testsupport::ViewerSession& viewer) {
+    const std::uint32_t pixel = HostCentre(viewer);
+    return ((pixel >> 16) & 0xFF) < 40 && ((pixel >> 8) & 0xFF) > 80 && (pixel & 0xFF) < 40;
 }
 
 } // namespace testclips
