@@ -32,9 +32,10 @@
 //      (FileNameText)
 //  [x] input posts its messages (PostedMessage): a key, click or menu choice
 //      runs its command once the toolkit has delivered it
-//  [x] the process entry (ProcessEntry): wWinMain's four arguments, SIGTERM
-//      and SIGINT ending the process at once (TerminationSignals), status 1
-//      when there is no display
+//  [x] the process entry (ProcessEntry): descriptors 0, 1 and 2 open before
+//      anything else runs (StandardStreams), wWinMain's four arguments,
+//      SIGTERM and SIGINT ending the process at once (TerminationSignals),
+//      status 1 when there is no display, and when it goes away (DisplayLoss)
 // Does not map:
 //  [ ] check boxes, radio buttons, group boxes, edit or list controls
 //  [ ] WS_THICKFRAME resizing, minimise and maximise boxes, menu bars

@@ -2,6 +2,7 @@
 // arguments of the program's wWinMain, as the platform's start-up gives
 // them.
 #include "GtkBackend.h"
+#include "StandardStreams.h"
 #include "TerminationSignals.h"
 #include "Text.h"
 #include "platform/WinApp.h"
@@ -9,6 +10,13 @@
 #include <string>
 
 extern "C" char __executable_start;
+
+// The loader runs the executable's pre-initialisation array before the
+// constructors of the libraries and of the program's static objects (the
+// trace facility among them), so nothing has opened a descriptor yet.
+using PreInitFunction = void (*)(int, char**, char**);
+[[gnu::section(".preinit_array"), gnu::used]] static PreInitFunction s_openStandardStreams =
+    platform::backend::OpenStandardStreams;
 
 int main(int argc, char** argv) {
     // The command line after the program's name, arguments with blanks

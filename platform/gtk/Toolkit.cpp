@@ -1,5 +1,6 @@
 // Toolkit start-up: X11 backend, the dialog font alias, the layer's styles.
 #include "Backend.h"
+#include "DisplayLoss.h"
 #include "GtkBackend.h"
 
 #include <cstdio>
@@ -66,6 +67,7 @@ bool StartToolkit() {
         g_toolkitState = gtk_init_check(nullptr, nullptr) ? 1 : 0;
         if (g_toolkitState == 1) {
             InstallStyles();
+            EndOnDisplayLoss(gdk_display_get_default());
         } else {
             const char* display = g_getenv("DISPLAY");
             std::fprintf(stderr, "quorvel: cannot open the X display%s%s\n",

@@ -220,7 +220,7 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     ASSERT_FALSE(idle.empty());
 
     ASSERT_TRUE(viewer->Play(clip));
-    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsFrameBeforeTheLast(*viewer); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
     {
         YellowWindow over;
         ASSERT_TRUE(over.Shown());

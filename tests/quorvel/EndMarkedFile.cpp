@@ -21,7 +21,7 @@ bool WriteEndMarkedFile(const std::string& path, long frames) {
 
 namespace {
 
-std::uint32_t MiddleOf(const testsupport::ViewerSession& viewer) {
+std::uint32_t HostCentre(const testsupport::ViewerSession& viewer) {
     const auto& host = viewer.Host();
     return testsupport::PixelAt(host.x + host.width / 2, host.y + host.height / 2);
 }
@@ -29,13 +29,14 @@ std::uint32_t MiddleOf(const testsupport::ViewerSession& viewer) {
 } // namespace
 
 bool ShowsLastFrame(const testsupport::ViewerSession& viewer) {
-    const std::uint32_t pixel = MiddleOf(viewer);
+    const std::uint32_t pixel = HostCentre(viewer);
     return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
 }
 
-bool ShowsFrameBeforeTheLast(const testsupport::ViewerSession& viewer) {
-    const std::uint32_t pixel = MiddleOf(viewer);
-    return ((pixel >> 16) & 0xFF) < 40 && ((pixel >> 8) & 0xFF) > 100 && (pixel & 0xFF) < 40;
+// Samples of 0 in all three planes: no red or blue, some green.
+bool ShowsLeadingFrame(const testsupport::ViewerSession& viewer) {
+    const std::uint32_t pixel = HostCentre(viewer);
+    return ((pixel >> 16) & 0xFF) < 40 && ((pixel >> 8) & 0xFF) > 80 && (pixel & 0xFF) < 40;
 }
 
 } // namespace testclips

@@ -11,7 +11,7 @@ namespace testclips {
 bool WriteEndMarkedFile(const std::string& path, long frames);
 // Whether the viewer's host control shows the white last frame.
 bool ShowsLastFrame(const testsupport::ViewerSession& viewer);
-// Whether it shows one of the dark green frames before it.
-bool ShowsFrameBeforeTheLast(const testsupport::ViewerSession& viewer);
+// Whether it shows one of the dark green frames before it: the file plays.
+bool ShowsLeadingFrame(const testsupport::ViewerSession& viewer);
 
 } // namespace testclips

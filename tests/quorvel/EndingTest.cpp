@@ -1,9 +1,12 @@
 // Every way the user ends the viewer, the signals that end any desktop
 // program, and a whole run checked by the sanitizers when the viewer is
 // built with them.
+#include "EndMarkedFile.h"
 #include "ViewerFixture.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -12,6 +15,8 @@ using namespace std::chrono_literals;
 using testsupport::WaitUntil;
 
 using Ending = ViewerTest;
+
+constexpr const char* kDrainLine = "========SDL VIDEORESIZE EVENT START";
 
 TEST_F(Ending, EscapeCancelCloseBoxAltF4AndEnterOnCancelEndItAlike) {
     using Act = std::function<void(testsupport::ViewerSession&)>;
@@ -78,6 +83,31 @@ TEST_F(Ending, SigtermAndSigintEndItPromptlyIdleAndWhilePlaying) {
         viewer->process().Signal(c.signal);
         EXPECT_EQ(viewer->Wait(1s), -c.signal);
         EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
+    }
+}
+
+// The window killed from outside (xkill) takes the viewer's X connection
+// with it: the viewer ends at once, also in the middle of a file, with
+// status 1 and a line saying why; the trace before it is whole.
+TEST_F(Ending, AKilledWindowEndsItPromptlyIdleAndWhilePlaying) {
+    const std::string lost =
+        std::string("quorvel: lost the connection to the X display ") + std::getenv("DISPLAY");
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "idle");
+        auto viewer = StartViewer();
+        ASSERT_TRUE(viewer->WaitForDialog());
+        if (playing) {
+            ASSERT_TRUE(viewer->Play(EndlessClip()));
+            ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
+        }
+        ASSERT_EQ(testsupport::KillClientOf(viewer->Dialog()), 0);
+        EXPECT_EQ(viewer->Wait(2s), 1);
+        // The drain before the first frame traces one line per pending SDL
+        // event, however many there were.
+        std::string trace = viewer->Trace();
+        for (std::size_t at; (at = trace.find(kDrainLine)) != std::string::npos;)
+            trace.erase(at, std::strlen(kDrainLine));
+        EXPECT_EQ(trace, "pitches:352, 176, 176\n" + lost + "\n") << viewer->Trace();
     }
 }
 

@@ -1,6 +1,8 @@
 // The end of the process, seen from a test build of the viewer that reports
 // what is still alive when SDL shuts down and when the application object
 // has gone (ShutdownProbe.cpp).
+#include "Clips.h"
+#include "EndMarkedFile.h"
 #include "ViewerSession.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,19 @@ void PrintTo(const Ending& e, std::ostream* os) {
 }
 
 class ShutdownOrder : public ::testing::TestWithParam<Ending> {};
+
+// A file that plays for minutes.
+const std::string& LongFile() {
+    static const testclips::ScratchFolder scratch;
+    static const std::string path = scratch / "long.yuv";
+    static const bool written = testclips::WriteEndMarkedFile(path, 10000);
+    EXPECT_TRUE(written);
+    return path;
+}
+
+void KillWindow(testsupport::ViewerSession& v) {
+    ASSERT_EQ(testsupport::KillClientOf(v.Dialog()), 0);
+}
 
 TEST_P(ShutdownOrder, SdlGoesFirstThenTheApplicationWhileTheTraceStaysUp) {
     testsupport::ViewerSession viewer(QUORVEL_SHUTDOWN_PROBE);
@@ -46,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                              [](testsupport::ViewerSession& v) {
                                  ASSERT_NE(v.OpenFileChooser(), 0u);
                                  v.ChooseFile("/nonexistent/quorvel-shutdown-order.yuv");
+                             },
+                             1},
+                      Ending{"WindowKilled", KillWindow, 1},
+                      Ending{"WindowKilledWhilePlaying",
+                             [](testsupport::ViewerSession& v) {
+                                 ASSERT_TRUE(v.Play(LongFile()));
+                                 ASSERT_TRUE(testsupport::WaitUntil(
+                                     [&] { return testclips::ShowsLeadingFrame(v); },
+                                     std::chrono::seconds(5)));
+                                 KillWindow(v);
                              },
                              1}),
     [](const ::testing::TestParamInfo<Ending>& param) { return param.param.name; });

@@ -136,6 +136,25 @@ TEST_F(Startup, CommandLineArgumentsChangeNothing) {
     EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
 }
 
+// Started with standard input, output or error closed, the viewer comes up,
+// plays and ends as usual: its X connection is not given the free number,
+// where trace lines would have gone into the protocol stream.
+TEST_F(Startup, RunsAndPlaysWithAStandardStreamClosed) {
+    for (int fd : {0, 1, 2}) {
+        SCOPED_TRACE("descriptor " + std::to_string(fd) + " closed");
+        testsupport::ViewerSession viewer(QUORVEL_VIEWER, {}, {}, {fd});
+        ASSERT_TRUE(viewer.WaitForDialog());
+        ASSERT_TRUE(viewer.Play(ShortClip()));
+        EXPECT_TRUE(ShowsOneOf(viewer, ShortClipFrames()));
+        SettledPicture(viewer);
+        viewer.KeyToDialog("Escape");
+        EXPECT_EQ(viewer.Wait(10s), 0);
+        if (fd != 2) {
+            EXPECT_TRUE(viewer.Trace().starts_with("pitches:352, 176, 176\n")) << viewer.Trace();
+        }
+    }
+}
+
 TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
     struct Case {
         const char* name;

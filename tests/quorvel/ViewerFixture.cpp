@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "EndMarkedFile.h"
+
 namespace {
 
 struct SharedClips {
@@ -21,6 +23,7 @@ void ViewerTest::SetUpTestSuite() {
     ASSERT_TRUE(testclips::MakeClip(FirstClip(), "testsrc", 50));
     ASSERT_TRUE(testclips::MakeClip(SecondClip(), "testsrc2", 50));
     ASSERT_TRUE(testclips::MakeClip(ShortClip(), "smptebars", 5));
+    ASSERT_TRUE(testclips::WriteEndMarkedFile(EndlessClip(), 10000));
     g_clips->firstFrames = testclips::ReferenceFrames(FirstClip());
     g_clips->secondFrames = testclips::ReferenceFrames(SecondClip());
     ASSERT_EQ(g_clips->firstFrames.size(), 50u);
@@ -41,6 +44,10 @@ std::string ViewerTest::SecondClip() {
 
 std::string ViewerTest::ShortClip() {
     return g_clips->folder / "short.yuv";
+}
+
+std::string ViewerTest::EndlessClip() {
+    return g_clips->folder / "endless.yuv";
 }
 
 const std::vector<testclips::Picture>& ViewerTest::FirstClipFrames() {

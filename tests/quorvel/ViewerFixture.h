@@ -18,6 +18,9 @@ class ViewerTest : public ::testing::Test {
     static std::string SecondClip();
     // 5 frames, for tests that need a playback but not its pixels.
     static std::string ShortClip();
+    // 10,000 frames, some 7 minutes (EndMarkedFile.h): a playback that
+    // lasts longer than any test.
+    static std::string EndlessClip();
     static const std::vector<testclips::Picture>& FirstClipFrames();
     static const std::vector<testclips::Picture>& SecondClipFrames();
     static const std::vector<testclips::Picture>& ShortClipFrames();

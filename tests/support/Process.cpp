@@ -80,6 +80,8 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (options.captureOutput)
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    for (int fd : options.closed)
+        posix_spawn_file_actions_addclose(&actions, fd);
     startMs_ = NowMs();
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) == 0) {

@@ -36,6 +36,9 @@ class Process {
         bool quiet = false;
         // Standard output kept, for Output().
         bool captureOutput = false;
+        // Descriptors closed in the child, after the redirections above:
+        // a program started as `program 2>&-`.
+        std::vector<int> closed = {};
     };
 
     explicit Process(const std::vector<std::string>& argv,

@@ -61,9 +61,11 @@ bool WindowShown(const std::string& name) {
 }
 
 ViewerSession::ViewerSession(const std::string& executable, const std::vector<std::string>& env,
-                             const std::vector<std::string>& args)
+                             const std::vector<std::string>& args, const std::vector<int>& closed)
     : home_(MakeHome()), tracePath_(home_ + "/stderr"),
-      process_(CommandLine(executable, args), SessionEnv(home_, env), tracePath_) {}
+      process_(CommandLine(executable, args), Process::Options{.env = SessionEnv(home_, env),
+                                                               .stderrPath = tracePath_,
+                                                               .closed = closed}) {}
 
 ViewerSession::~ViewerSession() {
     process_.Kill();

@@ -22,10 +22,12 @@ namespace testsupport {
 class ViewerSession {
   public:
     // Starts `executable` with a home folder of its own, `env` on top
-    // (Process's rules: "NAME=value" sets, a bare "NAME" removes) and `args`
-    // on its command line.
+    // (Process's rules: "NAME=value" sets, a bare "NAME" removes), `args`
+    // on its command line and the descriptors `closed` closed (standard
+    // error among them leaves Trace() empty).
     explicit ViewerSession(const std::string& executable, const std::vector<std::string>& env = {},
-                           const std::vector<std::string>& args = {});
+                           const std::vector<std::string>& args = {},
+                           const std::vector<int>& closed = {});
     ViewerSession(const ViewerSession&) = delete;
     ViewerSession& operator=(const ViewerSession&) = delete;
     ~ViewerSession();

@@ -72,6 +72,10 @@ bool Focus(unsigned long window, std::chrono::milliseconds timeout) {
     return watch.WaitForFocus(window, timeout);
 }
 
+int KillClientOf(unsigned long window) {
+    return Xdotool({"windowkill", std::to_string(window)});
+}
+
 int ClickAt(int x, int y, int button) {
     if (int status = Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); status != 0)
         return status;

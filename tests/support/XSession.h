@@ -28,6 +28,9 @@ int Xdotool(const std::vector<std::string>& args);
 // window.
 int Key(const std::string& keys);
 int ClickAt(int x, int y, int button = 1);
+// Has the X server close the connection of the client that made `window`,
+// destroying all its windows, as xkill does (xdotool windowkill).
+int KillClientOf(unsigned long window);
 // Gives `window` the keyboard focus the way the desktop does it (through the
 // window manager where there is one) and waits for its FocusIn.
 bool Focus(unsigned long window, std::chrono::milliseconds timeout = 5s);
