@@ -58,6 +58,9 @@ class YellowWindow {
                                    // A loaded machine draws it late.
                                    15s);
     }
+    // Raised over the dialog and drawn: a window manager may stack a window
+    // that maps while another has the focus below that one.
+    bool ShownOver() { return window_ != 0 && testsupport::Focus(window_) && Shown(); }
     bool Close() {
         xmessage_.Kill();
         return watch_.WaitForUnmap(window_, 5s);
@@ -223,7 +226,7 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
     {
         YellowWindow over;
-        ASSERT_TRUE(over.Shown());
+        ASSERT_TRUE(over.ShownOver());
         ASSERT_TRUE(over.Close());
     }
     EXPECT_TRUE(
@@ -237,7 +240,7 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     const auto last = viewer->HostPixels();
     {
         YellowWindow over;
-        ASSERT_TRUE(over.Shown());
+        ASSERT_TRUE(over.ShownOver());
         ASSERT_TRUE(over.Close());
     }
     EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == last; }, 3s))
