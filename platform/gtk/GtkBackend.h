@@ -11,8 +11,8 @@
 //      SS_CENTER, SS_RIGHT, SS_NOPREFIX, SS_ICON); '&' marks a mnemonic; a
 //      static control without text or icon hosts another library's drawing
 //      and is never painted here (black where nothing was drawn)
-//  [x] keys (DialogKeyboard): Enter, Escape, Alt+F4, Alt+Space by the core's
-//      dialog-manager rules
+//  [x] keys (DialogKeyboard): Enter, Escape, Alt+F4, Alt+Space (also
+//      Shift+F10 and the Menu key) by the core's dialog-manager rules
 //  [x] a title bar of its own (TitleBar): icon opening the system menu,
 //      caption, close box; drag to move; right click for the system menu
 //  [x] the system menu (SystemMenu): "移动(&M)", "关闭(&C)" and what the
