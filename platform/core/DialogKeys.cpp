@@ -51,7 +51,7 @@ void OnDialogKey(WindowRecord& dialog, DialogKey key) {
     case DialogKey::AltF4:
         dialog.wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
-    case DialogKey::AltSpace:
+    case DialogKey::SystemMenu:
         dialog.wnd->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
         break;
     }

@@ -7,10 +7,11 @@
 namespace platform::core {
 
 enum class DialogKey {
-    Enter,    // the focused push button's command, else the default push button's, else IDOK
-    Escape,   // IDCANCEL
-    AltF4,    // SC_CLOSE
-    AltSpace, // SC_KEYMENU: the system menu
+    Enter,      // the focused push button's command, else the default push button's, else IDOK
+    Escape,     // IDCANCEL
+    AltF4,      // SC_CLOSE
+    SystemMenu, // SC_KEYMENU: Alt+Space, and the context-menu keys (Shift+F10, the Menu
+                // key) for desktops whose window manager keeps Alt+Space
 };
 
 // Sends what `key` means to the dialog.

@@ -95,6 +95,15 @@ void cb_host_realize(GtkWidget* widget, gpointer) {
     SetHostBackgroundBlack(widget);
 }
 
+// To a screen reader the host is the video it shows, not an empty panel.
+// It takes no focus: there is nothing in it to act on.
+void DescribeHostForReaders(GtkWidget* host) {
+    gtk_widget_set_can_focus(host, FALSE);
+    AtkObject* accessible = gtk_widget_get_accessible(host);
+    atk_object_set_name(accessible, "视频");
+    atk_object_set_role(accessible, ATK_ROLE_ANIMATION);
+}
+
 GtkWidget* BuildControlContent(core::WindowRecord& control, GtkWidget* window) {
     if (control.kind == core::WindowKind::PushButton) {
         GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicLabel(control.text).c_str());
@@ -148,6 +157,7 @@ void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
         G_GNUC_END_IGNORE_DEPRECATIONS
         g_signal_connect(box, "draw", G_CALLBACK(cb_host_draw), nullptr);
         g_signal_connect_after(box, "realize", G_CALLBACK(cb_host_realize), nullptr);
+        DescribeHostForReaders(box);
     } else {
         g_signal_connect(box, "draw", G_CALLBACK(cb_control_draw), nullptr);
         native->inner = BuildControlContent(control, parent->widget);

@@ -21,7 +21,11 @@ std::optional<core::DialogKey> KeyOf(const GdkEventKey* event) {
     case GDK_KEY_F4:
         return mods == GDK_MOD1_MASK ? std::optional(core::DialogKey::AltF4) : std::nullopt;
     case GDK_KEY_space:
-        return mods == GDK_MOD1_MASK ? std::optional(core::DialogKey::AltSpace) : std::nullopt;
+        return mods == GDK_MOD1_MASK ? std::optional(core::DialogKey::SystemMenu) : std::nullopt;
+    case GDK_KEY_F10:
+        return mods == GDK_SHIFT_MASK ? std::optional(core::DialogKey::SystemMenu) : std::nullopt;
+    case GDK_KEY_Menu:
+        return mods == 0 ? std::optional(core::DialogKey::SystemMenu) : std::nullopt;
     default:
         return std::nullopt;
     }

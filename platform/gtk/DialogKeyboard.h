@@ -1,4 +1,5 @@
-// The keys a dialog takes itself: Enter, Escape, Alt+F4 and Alt+Space, by
+// The keys a dialog takes itself, wherever its focus is: Enter, Escape,
+// Alt+F4, and Alt+Space, Shift+F10 and the Menu key for the system menu, by
 // the core's dialog-manager rules.
 #pragma once
 

@@ -11,10 +11,12 @@
 //      SS_CENTER, SS_RIGHT, SS_NOPREFIX, SS_ICON); '&' marks a mnemonic; a
 //      static control without text or icon hosts another library's drawing
 //      and is never painted here (black where nothing was drawn)
-//  [x] keys (DialogKeyboard): Enter, Escape, Alt+F4, Alt+Space by the core's
-//      dialog-manager rules
+//  [x] keys (DialogKeyboard): Enter, Escape, Alt+F4, Alt+Space (also
+//      Shift+F10 and the Menu key) by the core's dialog-manager rules
 //  [x] a title bar of its own (TitleBar): icon opening the system menu,
-//      caption, close box; drag to move; right click for the system menu
+//      caption, close box; drag to move; right click for the system menu;
+//      icon and close box are buttons named for screen readers, the video
+//      host an animation named 视频
 //  [x] the system menu (SystemMenu): "移动(&M)", "关闭(&C)" and what the
 //      program appends; WM_SYSCOMMAND posted after the menu closes; Move
 //      (WindowMove) by pointer and arrow keys

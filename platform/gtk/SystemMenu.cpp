@@ -133,13 +133,25 @@ GtkWidget* BuildMenu(CWnd* window, const CMenu& menu) {
     return popup;
 }
 
+// A key press of the window's seat, for an opening that no input event
+// brought (an assistive technology's action): the menu takes its seat and
+// time from the event that opens it.
+GdkEvent* KeyboardTrigger(GtkWidget* widget) {
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
+    event->key.time = gtk_get_current_event_time();
+    gdk_event_set_device(
+        event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gtk_widget_get_display(widget))));
+    return event;
+}
+
 } // namespace
 
 void FillDefaultSystemMenu(CMenu& menu) {
     menu.RemoveAll();
     menu.AppendMenu(MF_STRING, SC_MOVE, L"移动(&M)");
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, SC_CLOSE, L"关闭(&C)\tAlt+F4");
+    menu.AppendMenu(MF_STRING, SC_CLOSE, (std::wstring(kCloseItemName) + L"(&C)\tAlt+F4").c_str());
 }
 
 // The menu is built from the CMenu each time it opens.
@@ -156,6 +168,9 @@ void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const 
     NativeWindow* native = NativeWindow::Of(window);
     if (!window.systemMenu || !native || !native->widget)
         return;
+    GdkEvent* madeUp = nullptr;
+    if (!event && gtk_widget_get_realized(native->widget))
+        event = madeUp = KeyboardTrigger(native->widget);
     if (g_activeMenu)
         gtk_menu_shell_cancel(GTK_MENU_SHELL(g_activeMenu));
     GtkWidget* popup = BuildMenu(window.wnd, *window.systemMenu);
@@ -169,6 +184,8 @@ void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const 
                                  GDK_GRAVITY_NORTH_WEST, event);
     if (fromKeyboard)
         gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), FALSE);
+    if (madeUp)
+        gdk_event_free(madeUp);
 }
 
 void PopUpSystemMenu(core::WindowRecord& window) {

@@ -45,6 +45,38 @@ void cb_close_box_clicked(GtkButton*, gpointer data) {
                   SC_CLOSE, 0);
 }
 
+// Reached only through the button's accessible action (clicks are taken
+// above): the menu opens as from the keyboard, its first item selected.
+void cb_title_icon_clicked(GtkButton*, gpointer data) {
+    PostMessageTo(static_cast<core::WindowRecord*>(data)->wnd->GetSafeHwnd(), WM_SYSCOMMAND,
+                  SC_KEYMENU, ' ');
+}
+
+// The icon's button keeps the look of the bare icon in every state; the
+// layer's own styles are not the place, as the other buttons keep theirs.
+constexpr char kTitleIconStyle[] = R"(
+button, button:hover, button:active, button:backdrop {
+  padding: 0; margin: 0; min-width: 0; min-height: 0; border: none; border-radius: 0;
+  background: none; box-shadow: none; outline: none; transition: none;
+  -gtk-icon-effect: none; -gtk-icon-shadow: none;
+}
+)";
+
+void StyleAsBareIcon(GtkWidget* button) {
+    static GtkCssProvider* css = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, kTitleIconStyle, -1, nullptr);
+        return provider;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(css),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+// What a screen reader announces for a widget.
+void NameForReaders(GtkWidget* widget, const std::wstring& name) {
+    atk_object_set_name(gtk_widget_get_accessible(widget), ToUtf8(name).c_str());
+}
+
 } // namespace
 
 GtkWidget* BuildTitleBar(core::WindowRecord& dialog, const std::wstring& caption) {
@@ -54,13 +86,20 @@ GtkWidget* BuildTitleBar(core::WindowRecord& dialog, const std::wstring& caption
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_container_add(GTK_CONTAINER(bar), row);
 
-    GtkWidget* iconBox = gtk_event_box_new();
+    // A button, so that assistive technologies see something to press; it
+    // looks like the bare icon and takes no focus, like the close box.
+    GtkWidget* iconBox = gtk_button_new();
+    gtk_button_set_relief(GTK_BUTTON(iconBox), GTK_RELIEF_NONE);
+    gtk_widget_set_can_focus(iconBox, FALSE);
+    StyleAsBareIcon(iconBox);
+    NameForReaders(iconBox, kSystemMenuName);
     GtkWidget* iconImage = gtk_image_new();
     gtk_widget_set_size_request(iconImage, GetSystemMetrics(SM_CXSMICON),
                                 GetSystemMetrics(SM_CYSMICON));
     gtk_container_add(GTK_CONTAINER(iconBox), iconImage);
     gtk_box_pack_start(GTK_BOX(row), iconBox, FALSE, FALSE, 0);
     g_signal_connect(iconBox, "button-press-event", G_CALLBACK(cb_title_icon_press), &dialog);
+    g_signal_connect(iconBox, "clicked", G_CALLBACK(cb_title_icon_clicked), &dialog);
 
     GtkWidget* label = gtk_label_new(ToUtf8(caption).c_str());
     gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
@@ -71,6 +110,8 @@ GtkWidget* BuildTitleBar(core::WindowRecord& dialog, const std::wstring& caption
         GtkWidget* close = gtk_button_new_with_label("×");
         gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
         gtk_widget_set_can_focus(close, FALSE);
+        // The glyph means nothing read aloud.
+        NameForReaders(close, kCloseItemName);
         gtk_style_context_add_class(gtk_widget_get_style_context(close), "qv-closebox");
         gtk_box_pack_end(GTK_BOX(row), close, FALSE, FALSE, 0);
         g_signal_connect(close, "clicked", G_CALLBACK(cb_close_box_clicked), &dialog);

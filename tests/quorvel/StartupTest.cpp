@@ -156,13 +156,22 @@ TEST_F(Startup, RunsAndPlaysWithAStandardStreamClosed) {
 }
 
 TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
+    // A window manager keeps Alt+Space for its own window menu; there that
+    // case opens the menu from the title-bar icon and chooses by keyboard.
+    // The context-menu keys reach the viewer on every desktop, wherever the
+    // focus is.
+    const bool altSpaceReachesTheViewer = testsupport::WindowManagerName().empty();
     struct Case {
         const char* name;
-        bool byKeyboard; // Alt+Space and the A mnemonic, or clicks
-    } cases[] = {{"mouse", false}, {"keyboard", true}};
-    // A window manager keeps Alt+Space for its own window menu; there the
-    // menu is opened from the title-bar icon and chosen from by keyboard.
-    const bool altSpaceReachesTheViewer = testsupport::WindowManagerName().empty();
+        const char* keys;   // that open the menu; null: a click on the icon
+        bool byKeyboard;    // the A mnemonic chooses, or a click
+        bool focusOnCancel; // moved there first, by Tab
+    } cases[] = {
+        {"mouse", nullptr, false, false},
+        {"Alt+Space", altSpaceReachesTheViewer ? "alt+space" : nullptr, true, false},
+        {"Shift+F10", "shift+F10", true, false},
+        {"the Menu key, the focus on Cancel", "Menu", true, true},
+    };
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     const auto dialog = GeometryOf(viewer->Dialog());
@@ -170,8 +179,10 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = TopLevels();
-        if (c.byKeyboard && altSpaceReachesTheViewer)
-            viewer->KeyToDialog("alt+space");
+        if (c.focusOnCancel)
+            viewer->KeyToDialog("Tab");
+        if (c.keys)
+            viewer->KeyToDialog(c.keys);
         else
             testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
         std::vector<WindowGeometry> menus;
