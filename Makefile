@@ -1,5 +1,6 @@
 # The two set-up commands (make run, make test), the Windows build, the
-# benchmark and the packages. Each installs what it needs from Debian first.
+# benchmark, the packages and their check on clean systems. Each installs
+# what it needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -7,7 +8,7 @@ JOBS ?= $(shell nproc)
 # builds share it; its quorvel.exe also goes into the Windows archive.
 WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench package deps configure build windows clean
+.PHONY: run test bench package check-chroots deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
@@ -47,6 +48,12 @@ package: deps
 	else \
 	  scripts/build-win32-zip.sh $(WINDOWS_BUILD)/bin/quorvel.exe dist; \
 	fi
+
+# The package built, tested and installed in minimal bookworm and trixie
+# systems, each downloaded afresh: not part of `make test`. Logs and
+# packages go to CHROOT_DIR (a new folder under /tmp when unset).
+check-chroots: deps
+	@scripts/check-in-chroots.sh $(CHROOT_DIR)
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)

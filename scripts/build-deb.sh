@@ -13,10 +13,7 @@ out=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/quorvel"
-git -C "$src" ls-files -z --cached --others --exclude-standard |
-  tar -C "$src" --null --files-from=- --ignore-failed-read -cf - |
-  tar -C "$work/quorvel" -xf -
+"$src/scripts/copy-tracked.sh" "$src" "$work/quorvel"
 
 # The source package is made for lintian's source checks only, and before
 # the build, while the tree is clean.
