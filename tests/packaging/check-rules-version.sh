@@ -16,6 +16,11 @@ version=$(sed -n 's/^#define QUORVEL_VERSION_TEXT "\(.*\)"$/\1/p' "$header")
 last=${version##*.}
 next=${version%.*}.$((last + 1))
 
+# What the rules' includes would work out for each run, worked out once.
+eval "$(dpkg-architecture -s)"
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+
 failures=0
 while read -r expected deb_version; do
     deb_version=$(echo "$deb_version" | sed "s/V/$version/; s/N/$next/")
