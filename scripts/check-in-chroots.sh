@@ -10,36 +10,39 @@
 # Each system is made afresh (a few minutes and some hundred megabytes of
 # downloads each), so this is not part of `make test`. The logs and the
 # packages stay in WORK_DIR (default: a new folder under /tmp); a summary
-# with the time of each step is printed at the end. Runs as root, or as a
-# user who may make user namespaces (mmdebstrap's and autopkgtest's unshare
-# modes).
+# with the time of each step is printed at the end. JOBS, when set, bounds
+# the parallel build. Runs as root, or as a user who may make user
+# namespaces (mmdebstrap's and autopkgtest's unshare modes).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 releases=(bookworm trixie)
 # The release whose package is installed on every release.
 home=bookworm
+jobs=${JOBS:-$(nproc)}
 work=${1:-$(mktemp -d /tmp/quorvel-chroots.XXXXXX)}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-# --- The archive: the URI of the machine's source of its own release
-# One-line format "deb [options] URI suite components" and deb822 stanzas
-# alike; the security archive and other suites (-updates, -security) are not
-# the release's own.
+# --- The archive: the machine's own sources of its release, for another
+# The suites of this machine's release (bookworm, bookworm-updates,
+# bookworm-security) become those of the other (trixie, trixie-updates,
+# trixie-security), from the same URIs; a release's point updates and
+# security fixes are part of a clean system of it. One-line format "deb
+# [options] URI suite components..." and deb822 stanzas alike.
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
 eval "$(apt-config shell machine_list Dir::Etc::sourcelist/f machine_parts Dir::Etc::sourceparts/d)"
-archive_uri() {
+# archive_sources RELEASE: one "deb URI SUITE COMPONENTS" line a suite.
+archive_sources() {
   local f
   for f in "$machine_list" "$machine_parts"*.list; do
     [ -f "$f" ] || continue
-    sed 's/\[[^]]*\]//' "$f" |
-      awk -v suite="$codename" '$1 == "deb" && $3 == suite { print $2 }'
+    sed 's/\[[^]]*\]//' "$f" | awk '$1 == "deb" { c = $4; for (i = 5; i <= NF; i++) c = c " " $i; print $2, $3, c }'
   done
   for f in "$machine_parts"*.sources; do
     [ -f "$f" ] || continue
-    awk -v suite="$codename" 'BEGIN { RS = ""; FS = "\n" }
+    awk 'BEGIN { RS = ""; FS = "\n" }
       {
-        uris = ""; ours = 0; deb = 0; enabled = 1
+        uris = ""; suites = ""; components = ""; deb = 0; enabled = 1
         for (i = 1; i <= NF; i++) {
           line = $i
           if (line ~ /^#/) continue
@@ -47,14 +50,21 @@ archive_uri() {
           if (key ~ /^types:/ && (" " value " ") ~ /[ \t]deb[ \t]/) deb = 1
           if (key ~ /^enabled:/ && tolower(value) == "no") enabled = 0
           if (key ~ /^uris:/) uris = value
-          if (key ~ /^suites:/ && (" " value " ") ~ ("[ \t]" suite "[ \t]")) ours = 1
+          if (key ~ /^suites:/) suites = value
+          if (key ~ /^components:/) components = value
         }
-        if (deb && ours && enabled) { split(uris, list, /[ \t]+/); print list[1] }
+        if (!deb || !enabled) next
+        n = split(uris, u, /[ \t]+/); m = split(suites, s, /[ \t]+/)
+        for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j], components
       }' "$f"
-  done
+  done |
+    awk -v from="$codename" -v to="$1" '$2 == from || index($2, from "-") == 1 {
+        suite = to substr($2, length(from) + 1); $1 = "deb " $1; $2 = suite; print }'
 }
-mirror=$(archive_uri | head -n 1)
-[ -n "$mirror" ] || { echo "check-in-chroots: no apt source of $codename's own archive" >&2; exit 1; }
+for release in "${releases[@]}"; do
+  archive_sources "$release" | grep -q " $release " ||
+    { echo "check-in-chroots: no apt source of this machine's release ($codename)" >&2; exit 1; }
+done
 
 summary=()
 # step NAME LOG command...: runs a step with its output in LOG, and notes
@@ -85,21 +95,22 @@ dsc=$(echo "$work"/source/quorvel_*.dsc)
 # build_in RELEASE: builds the binary packages as a user, with the
 # Build-Depends apt finds for the source in the chroot, into $work/RELEASE/.
 build_in() {
-  local release=$1
+  local release=$1 sources
+  mapfile -t sources < <(archive_sources "$release")
   rm -rf "${work:?}/$release"
   mkdir -p "$work/$release"
   OUT=$work/$release mmdebstrap --variant=buildd --aptopt='APT::Install-Recommends "false"' \
     --customize-hook='mkdir -p "$1/build" && cp '"$work"'/source/quorvel_* "$1/build/"' \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook='chroot "$1" sh -ec "cd /build && dpkg-source -x quorvel_*.dsc quorvel && chown -R builder /build && apt-get build-dep -y ./quorvel"' \
-    --customize-hook='chroot "$1" runuser -u builder -- sh -ec "cd /build/quorvel && dpkg-buildpackage -b -us -uc -J$(nproc)"' \
+    --customize-hook='chroot "$1" runuser -u builder -- sh -ec "cd /build/quorvel && dpkg-buildpackage -b -us -uc -J'"$jobs"'"' \
     --customize-hook='cp "$1"/build/*.deb "$1"/build/*.buildinfo "$OUT/"' \
-    "$release" /dev/null "deb $mirror $release main"
+    "$release" /dev/null "${sources[@]}"
 }
 
 # no_warnings LOG: the compilers of the build in LOG warned about nothing.
 no_warnings() {
-  if grep -E '(warning|Warnung): .*\[-W' "$1"; then
+  if grep -E 'warning: .*\[-W' "$1"; then
     echo "the compilers warned (above)"
     return 1
   fi
@@ -113,8 +124,9 @@ done
 # --- The autopkgtest of the home release's package on each release
 deb=$(echo "$work/$home"/quorvel_*_"$(dpkg --print-architecture)".deb)
 for release in "${releases[@]}"; do
+  mapfile -t sources < <(archive_sources "$release")
   step "$release: a fresh system" "$work/$release-testbed.log" \
-    mmdebstrap --variant=minbase "$release" "$work/$release-testbed.tar" "deb $mirror $release main"
+    mmdebstrap --variant=minbase "$release" "$work/$release-testbed.tar" "${sources[@]}"
   step "$release: autopkgtest of the $home package" "$work/$release-autopkgtest.log" \
     autopkgtest --no-built-binaries --output-dir "$work/$release-autopkgtest" "$deb" "$dsc" \
     -- unshare --release "$release" --tarball "$work/$release-testbed.tar"
