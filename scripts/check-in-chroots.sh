@@ -122,15 +122,25 @@ for release in "${releases[@]}"; do
 done
 
 # --- The autopkgtest of the home release's package on each release
+# It runs inside the fresh system, by autopkgtest's null server there, which
+# installs the package and the test's Depends with that system's apt: the
+# unshare server would need subordinate ids that root has none of.
+# autopkgtest_on RELEASE: into $work/RELEASE-autopkgtest/.
+autopkgtest_on() {
+  local release=$1 sources
+  mapfile -t sources < <(archive_sources "$release")
+  rm -rf "${work:?}/$release-autopkgtest"
+  OUT=$work/$release-autopkgtest mmdebstrap --variant=minbase --include=autopkgtest \
+    --aptopt='APT::Install-Recommends "false"' \
+    --customize-hook='mkdir -p "$1/test" && cp '"$deb $work"'/source/quorvel_* "$1/test/"' \
+    --customize-hook='chroot "$1" sh -ec "cd /test && autopkgtest --no-built-binaries --output-dir /test/out ./$(basename '"$deb"') ./quorvel_*.dsc -- null" || { status=$?; cp -r "$1/test/out" "$OUT"; exit $status; }' \
+    --customize-hook='cp -r "$1/test/out" "$OUT"' \
+    "$release" /dev/null "${sources[@]}"
+}
 deb=$(echo "$work/$home"/quorvel_*_"$(dpkg --print-architecture)".deb)
 for release in "${releases[@]}"; do
-  mapfile -t sources < <(archive_sources "$release")
-  step "$release: a fresh system" "$work/$release-testbed.log" \
-    mmdebstrap --variant=minbase "$release" "$work/$release-testbed.tar" "${sources[@]}"
   step "$release: autopkgtest of the $home package" "$work/$release-autopkgtest.log" \
-    autopkgtest --no-built-binaries --output-dir "$work/$release-autopkgtest" "$deb" "$dsc" \
-    -- unshare --release "$release" --tarball "$work/$release-testbed.tar"
-  rm -f "$work/$release-testbed.tar"
+    autopkgtest_on "$release"
 done
 
 printf '%s\n' "${summary[@]}"
