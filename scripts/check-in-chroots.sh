@@ -11,8 +11,9 @@
 # downloads each), so this is not part of `make test`. The logs and the
 # packages stay in WORK_DIR (default: a new folder under /tmp); a summary
 # with the time of each step is printed at the end. JOBS, when set, bounds
-# the parallel build. Runs as root, or as a user who may make user
-# namespaces (mmdebstrap's and autopkgtest's unshare modes).
+# the parallel build. Meant to run as root (mmdebstrap's root mode); as
+# another user mmdebstrap takes its unshare mode, which needs subordinate
+# ids for that user (/etc/subuid).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 releases=(bookworm trixie)
