@@ -1,6 +1,6 @@
 # The two set-up commands (make run, make test), the Windows build, the
-# benchmark, the packages and the source tarball's check. Each installs what it
-# needs from Debian first.
+# benchmark, the packages, the source tarball's check and the packages'
+# check on clean systems. Each installs what it needs from Debian first.
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # builds share it; its quorvel.exe also goes into the Windows archive.
 WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench package distcheck deps configure build windows clean
+.PHONY: run test bench package distcheck check-chroots deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
@@ -56,6 +56,12 @@ package: windows
 # tests that need no display and no package (scripts/distcheck.sh).
 distcheck: deps
 	@scripts/distcheck.sh
+
+# The package built, tested and installed in minimal bookworm and trixie
+# systems, each downloaded afresh: not part of `make test`. Logs and
+# packages go to CHROOT_DIR (a new folder under /tmp when unset).
+check-chroots: deps
+	@scripts/check-in-chroots.sh $(CHROOT_DIR)
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -4,8 +4,7 @@
 # .changes that lists them in OUT_DIR. dpkg-buildpackage writes into debian/
 # and next to the source tree, so it runs on a copy of the files git would
 # commit (no build trees, no dist/): the working tree and its build folders
-# stay untouched. The tree may be a git checkout or unpacked from the source
-# tarball.
+# stay untouched.
 # JOBS, when set, bounds the parallel build.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,18 +13,7 @@ out=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/quorvel"
-# In a tree unpacked from the source tarball, an empty repository of the
-# tree's own tells the sources from build output by the tree's .gitignore.
-if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
-  git=(git -C "$src")
-else
-  git init -q "$work/git"
-  git=(git --git-dir="$work/git/.git" --work-tree="$src")
-fi
-"${git[@]}" ls-files -z --cached --others --exclude-standard |
-  tar -C "$src" --null --files-from=- --ignore-failed-read -cf - |
-  tar -C "$work/quorvel" -xf -
+"$src/scripts/copy-tracked.sh" "$src" "$work/quorvel"
 
 # The source package is made for lintian's source checks only, and before
 # the build, while the tree is clean.

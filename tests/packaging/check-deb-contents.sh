@@ -2,8 +2,9 @@
 # check-deb-contents.sh DEB_DIR VERSION CMAKE BUILD_DIR: the Debian package
 # holds what `cmake --install` installs from BUILD_DIR, file for file, plus
 # only Debian's copyright and changelog. The package compresses its manual
-# page and strips its executable, built with Debian's flags: the page is
-# compared uncompressed, the executable by the resources it carries.
+# page and README and strips its executable, built with Debian's flags: the
+# page and the README are compared uncompressed, the executable by the
+# resources it carries.
 set -eu
 deb=$1/quorvel_${2}_$(dpkg --print-architecture).deb
 cmake=$3
@@ -18,8 +19,7 @@ for own in copyright changelog.gz; do
     [ -f "$tmp/deb/usr/share/doc/quorvel/$own" ] || fail "the package lacks /usr/share/doc/quorvel/$own"
     rm "$tmp/deb/usr/share/doc/quorvel/$own"
 done
-rmdir "$tmp/deb/usr/share/doc/quorvel" "$tmp/deb/usr/share/doc"
-gunzip "$tmp/deb/usr/share/man/man1/quorvel.1.gz"
+gunzip "$tmp/deb/usr/share/man/man1/quorvel.1.gz" "$tmp/deb/usr/share/doc/quorvel/README.md.gz"
 
 (cd "$tmp/deb" && find . ! -type d | sort) >"$tmp/deb.files"
 (cd "$tmp/install" && find . ! -type d | sort) >"$tmp/install.files"

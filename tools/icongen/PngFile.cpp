@@ -9,9 +9,18 @@
 
 namespace icongen {
 
+namespace {
+
+// A type of its own, not decltype(&std::fclose): glibc declares fclose with
+// attributes that a template argument drops, with a warning.
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
 void WritePng(const Picture& picture, const std::string& path) {
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"),
-                                                            &std::fclose);
+    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
     if (!file)
         throw std::runtime_error("cannot create " + path);
     png_image image{};
@@ -28,6 +37,9 @@ void WritePng(const Picture& picture, const std::string& path) {
     }
     if (!png_image_write_to_stdio(&image, file.get(), 0, rgba.data(), 0, nullptr))
         throw std::runtime_error("cannot write " + path + ": " + image.message);
+    // What stdio still buffers is written here, and may not fit.
+    if (std::fclose(file.release()) != 0)
+        throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace icongen
