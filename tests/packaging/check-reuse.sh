@@ -3,17 +3,12 @@
 # takes it (what git would commit: no build trees, no dist/), states its
 # licence and copyright in a way `reuse lint` reads, and every licence named
 # has its text under LICENSES/. It lints a copy of those files, so that build
-# folders inside the tree, or a checkout git's ignore rules don't reach, make
-# no finding of their own.
+# folders inside the tree make no finding of their own.
 set -eu
 src=$1
 . "$(dirname "$0")/check-support.sh"
 
-git -C "$src" rev-parse --git-dir >/dev/null 2>&1 || fail "$src is no git checkout: its files to check can't be told from build output"
-mkdir "$tmp/tree"
-git -C "$src" ls-files -z --cached --others --exclude-standard |
-    tar -C "$src" --null --files-from=- --ignore-failed-read -cf - |
-    tar -C "$tmp/tree" -xf -
+"$src/scripts/copy-tracked.sh" "$src" "$tmp/tree"
 reuse --root "$tmp/tree" lint >"$tmp/lint" 2>&1 || {
     cat "$tmp/lint" >&2
     fail "reuse lint has findings in $src"

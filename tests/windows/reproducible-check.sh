@@ -20,8 +20,7 @@ other_build=$tmp/elsewhere/windows-build
 mkdir -p "$other_tree" "$other_build"
 # The tree's files as a fresh clone would have them, with the changes in the
 # working tree.
-git -C "$tree" ls-files -z --cached --others --exclude-standard |
-  (cd "$tree" && xargs -0 cp --parents -t "$other_tree")
+"$tree/scripts/copy-tracked.sh" "$tree" "$other_tree"
 
 log=$tmp/build.log
 (
