@@ -1,5 +1,5 @@
-#include "trace/DebugReport.h"
 #include "trace/TraceCallSite.h"
+#include "trace/DebugReport.h"
 #include "trace/TraceFacility.h"
 
 #include <gtest/gtest.h>
