@@ -50,7 +50,7 @@ TEST(Manifest, NamesWhatTheBuildLinks) {
         Dependency(R"(type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" )"
                    R"(processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" )"
                    R"(language="*")"));
-    expected.push_back("</assembly>");
+    expected.emplace_back("</assembly>");
     EXPECT_EQ(actual, Lines(expected));
 }
 
