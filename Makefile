@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # builds share it; its quorvel.exe also goes into the Windows archive.
 WINDOWS_BUILD ?= build-win32
 
-.PHONY: run test bench package distcheck check-chroots deps configure build windows clean
+.PHONY: run test tidy bench package distcheck check-chroots deps configure build windows clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,6 +33,10 @@ run: build
 # The Linux tree's tests include those of the Windows build, under Wine.
 test: build windows
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy with the tree's .clang-tidy over the sources the build compiles.
+tidy: build
+	@JOBS=$(JOBS) scripts/tidy.sh $(BUILD)
 
 bench: build windows
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png

@@ -101,7 +101,7 @@ auto Probed(const char* name, Function real, Args... args) {
 // The real function of the hook it is used in, looked up once.
 #define REAL(name)                                                                                 \
     []() {                                                                                         \
-        static const auto next = Next<decltype(&name)>(#name);                                     \
+        static const auto next = Next<decltype(&(name))>(#name);                                   \
         return next;                                                                               \
     }()
 

@@ -30,7 +30,7 @@ void SetSwitches(Switches switches) noexcept;
 // The record of one call site: the calling file (borrowed, never copied) and
 // line. Lives on the caller's stack for one report.
 class CTraceCallSite {
-public:
+  public:
     CTraceCallSite(const char* file, int line) noexcept : sourceFile(file), sourceLine(line) {}
 
     void operator()(const char* format, ...) const noexcept __attribute__((format(printf, 2, 3)));

@@ -10,7 +10,7 @@ namespace {
 // Tracks the fill position of one line; once a part has been cut, nothing
 // more is appended.
 template <typename Char> class LineWriter {
-public:
+  public:
     explicit LineWriter(Char (&line)[kLineBufferSize]) : line_(line) {}
 
     bool open() const { return !cut_; }
@@ -44,7 +44,7 @@ public:
         cut_ = true;
     }
 
-private:
+  private:
     Char* line_;
     std::size_t fill_ = 0;
     bool cut_ = false;
@@ -66,9 +66,8 @@ std::size_t ComposeLine(char (&line)[kLineBufferSize], Switches switches, const 
     return out.fill();
 }
 
-std::size_t ComposeLine(wchar_t (&line)[kLineBufferSize], Switches switches,
-                        const char* sourceFile, int sourceLine, const wchar_t* format,
-                        std::va_list args) noexcept {
+std::size_t ComposeLine(wchar_t (&line)[kLineBufferSize], Switches switches, const char* sourceFile,
+                        int sourceLine, const wchar_t* format, std::va_list args) noexcept {
     std::wmemset(line, 0, kLineBufferSize);
     LineWriter<wchar_t> out(line);
     if (switches.fileAndLine)

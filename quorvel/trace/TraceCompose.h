@@ -15,8 +15,7 @@ std::size_t ComposeLine(char (&line)[kLineBufferSize], Switches switches, const 
                         int sourceLine, const char* format, std::va_list args) noexcept
     __attribute__((format(printf, 5, 0)));
 
-std::size_t ComposeLine(wchar_t (&line)[kLineBufferSize], Switches switches,
-                        const char* sourceFile, int sourceLine, const wchar_t* format,
-                        std::va_list args) noexcept;
+std::size_t ComposeLine(wchar_t (&line)[kLineBufferSize], Switches switches, const char* sourceFile,
+                        int sourceLine, const wchar_t* format, std::va_list args) noexcept;
 
 } // namespace trace

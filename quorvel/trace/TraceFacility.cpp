@@ -16,8 +16,12 @@ TraceFacility::TraceFacility() noexcept {
     g_up.store(true);
 }
 
-TraceFacility::~TraceFacility() { g_up.store(false); }
+TraceFacility::~TraceFacility() {
+    g_up.store(false);
+}
 
-bool IsUp() noexcept { return g_up.load(); }
+bool IsUp() noexcept {
+    return g_up.load();
+}
 
 } // namespace trace

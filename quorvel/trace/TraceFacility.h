@@ -7,7 +7,7 @@
 namespace trace {
 
 class TraceFacility {
-public:
+  public:
     TraceFacility() noexcept;
     ~TraceFacility();
     TraceFacility(const TraceFacility&) = delete;

@@ -145,8 +145,8 @@ std::vector<std::string> MenuLabels(GtkWidget* menu) {
     GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
     for (GList* l = children; l; l = l->next) {
         GtkWidget* child = gtk_bin_get_child(GTK_BIN(l->data));
-        labels.push_back(child && GTK_IS_LABEL(child) ? gtk_label_get_label(GTK_LABEL(child))
-                                                      : "-");
+        labels.emplace_back(child && GTK_IS_LABEL(child) ? gtk_label_get_label(GTK_LABEL(child))
+                                                         : "-");
     }
     g_list_free(children);
     return labels;

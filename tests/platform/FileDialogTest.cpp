@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Runs `dialog` with `keys` typed into it once it is up.
-INT_PTR RunWithKeys(CFileDialog& dialog, std::vector<std::vector<std::string>> commands) {
+INT_PTR RunWithKeys(CFileDialog& dialog, const std::vector<std::vector<std::string>>& commands) {
     testplatform::RunSoon(
         [commands] {
             for (const auto& command : commands) {

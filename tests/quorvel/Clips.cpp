@@ -3,6 +3,7 @@
 #include "XSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +98,7 @@ int Sample(const Picture& reference, double x, double y, int shift) {
     };
     const double top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
     const double bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
-    return static_cast<int>(top * (1 - fy) + bottom * fy + 0.5);
+    return static_cast<int>(std::lround(top * (1 - fy) + bottom * fy));
 }
 
 // Where SDL 2 puts a picture of its logical size into a window: scaled by

@@ -26,7 +26,7 @@ std::string CopyWithPathLength(const std::string& source, const std::string& bas
         folder += "/" + std::string(std::min<std::size_t>(room, 200), 'd');
     }
     std::filesystem::create_directories(folder);
-    const std::string path = folder + name;
+    std::string path = folder + name;
     std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
     return path;
 }

@@ -103,7 +103,7 @@ TEST(MainDialogMessages, DragIconIsTheApplicationIcon) {
 int IconColoursIn(const std::vector<std::uint32_t>& pixels) {
     bool red = false, green = false, blue = false;
     for (std::uint32_t p : pixels) {
-        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         red |= r > 160 && g < 90 && b < 90;
         green |= g > 160 && r < 90 && b < 90;
         blue |= b > 160 && r < 90 && g < 90;

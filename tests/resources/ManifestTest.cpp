@@ -1,10 +1,13 @@
 #include "ExecutableResources.h"
 
-#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <gnu/libc-version.h>
+#endif
 
 using namespace platform::res;
 
@@ -29,13 +32,16 @@ TEST(Manifest, NamesWhatTheBuildLinksAndIsDpiAware) {
         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)",
         R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)",
     };
-    // On Linux, the C library this very program runs on and the framework
-    // layer. A Windows executable links its C run-time (a system DLL) and the
-    // framework layer statically: it names neither.
+    // On Linux, the GNU C library this very program runs on (another C
+    // library has no version to name) and the framework layer. A Windows
+    // executable links its C run-time (a system DLL) and the framework layer
+    // statically: it names neither.
     if (!TheExecutable().isPe) {
+#ifdef __GLIBC__
         const std::string libc = std::string(gnu_get_libc_version()) + ".0.0";
         expected.push_back(Dependency(R"(type="win32" name="GNU.C.Library" version=")" + libc +
                                       R"(" processorArchitecture="x86")"));
+#endif
         expected.push_back(
             Dependency(R"(type="win32" name="Quorvel.Platform" version=")" QUORVEL_VERSION
                        R"(" processorArchitecture="x86")"));
@@ -55,7 +61,7 @@ TEST(Manifest, NamesWhatTheBuildLinksAndIsDpiAware) {
         R"(  </application>)",
     };
     expected.insert(expected.end(), dpiAware.begin(), dpiAware.end());
-    expected.push_back("</assembly>");
+    expected.emplace_back("</assembly>");
     EXPECT_EQ(actual, Lines(expected));
 }
 

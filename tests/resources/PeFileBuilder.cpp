@@ -48,7 +48,9 @@ class DirectoryWriter {
   public:
     Bytes Write(const Node& root) {
         Table(root);
-        // Each subtable adds its own children's tables behind the others.
+        // Each subtable adds its own children's tables behind the others:
+        // an index, as a range-for's iterators would go stale.
+        // NOLINTNEXTLINE(modernize-loop-convert)
         for (std::size_t i = 0; i < tables_.size(); ++i)
             Subtables(tables_[i]);
         for (const Pending& pending : names_)

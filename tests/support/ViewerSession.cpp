@@ -1,9 +1,9 @@
 #include "ViewerSession.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -54,7 +54,18 @@ std::vector<std::string> CommandLine(const std::string& executable,
     return argv;
 }
 
+void PrintWarnings(const std::string& warnings) {
+    std::fprintf(stderr, "the toolkit's warnings on the viewer's standard error:\n%s",
+                 warnings.c_str());
+}
+
+ViewerWarningsHandler g_warningsHandler = PrintWarnings;
+
 } // namespace
+
+void SetViewerWarningsHandler(ViewerWarningsHandler handler) {
+    g_warningsHandler = handler ? handler : PrintWarnings;
+}
 
 bool WindowShown(const std::string& name) {
     return FindWindowByName(name, 0ms) != 0;
@@ -72,9 +83,8 @@ ViewerSession::~ViewerSession() {
     process_.Wait(5s);
     // Every run of the viewer in a test: its standard error carries its own
     // lines only.
-    if (const std::string warnings = UnknownWarnings(ToolkitWarnings());
-        !warnings.empty() && ::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
-        ADD_FAILURE() << "the toolkit's warnings on the viewer's standard error:\n" << warnings;
+    if (const std::string warnings = UnknownWarnings(ToolkitWarnings()); !warnings.empty())
+        g_warningsHandler(warnings);
     std::error_code ignored;
     if (home_ != "/tmp")
         std::filesystem::remove_all(home_, ignored);

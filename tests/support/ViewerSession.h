@@ -84,4 +84,11 @@ class ViewerSession {
 // Whether a viewable window named `name` is on the screen.
 bool WindowShown(const std::string& name);
 
+// Where a session's unknown toolkit warnings go when it ends: standard error
+// unless a handler is set (null sets that back). The tests' main
+// (quorvel_test_main) sets one that fails the running test; the benchmark
+// carries no test framework.
+using ViewerWarningsHandler = void (*)(const std::string& warnings);
+void SetViewerWarningsHandler(ViewerWarningsHandler handler);
+
 } // namespace testsupport

@@ -1,5 +1,5 @@
-#include "trace/DebugReport.h"
 #include "trace/TraceCallSite.h"
+#include "trace/DebugReport.h"
 #include "trace/TraceFacility.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace {
 
 class TraceCallSiteTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { trace::SetSwitches({}); }
 };
 
@@ -45,14 +45,16 @@ TEST_F(TraceCallSiteTest, UnpairedSurrogateReachesTheSinkAsReplacementCharacter)
     const wchar_t line[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
     ::testing::internal::CaptureStderr();
     QTRACE(L"%ls", line);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "a\xef\xbf\xbd"
+                                                        "b");
 }
 
 TEST(DebugReport, EncodeUtf8ReplacesInvalidCodePointsAndStopsAtCapacity) {
     char out[8];
     const wchar_t bad[] = {static_cast<wchar_t>(0xD800), L'a', 0};
     EXPECT_EQ(trace::EncodeUtf8(bad, out, sizeof out), 4u);
-    EXPECT_STREQ(out, "\xef\xbf\xbd" "a");
+    EXPECT_STREQ(out, "\xef\xbf\xbd"
+                      "a");
     EXPECT_EQ(trace::EncodeUtf8(L"\u5b8b\u4f53\u5b8b", out, sizeof out), 6u);
     EXPECT_STREQ(out, "\xe5\xae\x8b\xe4\xbd\x93");
 }

@@ -35,7 +35,9 @@ std::wstring Wide(Switches switches, const char* file, int line, const wchar_t* 
     return std::wstring(buffer, length);
 }
 
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 struct Case {
     const char* name;
@@ -45,7 +47,9 @@ struct Case {
     std::string expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ComposeTable : public ::testing::TestWithParam<Case> {};
 
@@ -62,24 +66,42 @@ const std::string kLongFile(1100, 'f');
 INSTANTIATE_TEST_SUITE_P(
     Trace, ComposeTable,
     ::testing::Values(
-        Case{"Defaults", {}, "quorveldlg.cpp", "pitches:352, 176, 176\n", "pitches:352, 176, 176\n"},
+        Case{
+            "Defaults", {}, "quorveldlg.cpp", "pitches:352, 176, 176\n", "pitches:352, 176, 176\n"},
         Case{"FileAndLine", {true, false}, "quorveldlg.cpp", "msg", "quorveldlg.cpp(77) : msg"},
         Case{"CategoryNames", {false, true}, "quorveldlg.cpp", "msg", "atlTraceGeneral: msg"},
-        Case{"Both", {true, true}, "quorveldlg.cpp", "msg",
+        Case{"Both",
+             {true, true},
+             "quorveldlg.cpp",
+             "msg",
              "quorveldlg.cpp(77) : atlTraceGeneral: msg"},
         Case{"LongMessageCutAt1023", {}, "f.cpp", kLong, std::string(1023, 'x')},
-        Case{"FinalLineFeedLostInCut", {}, "f.cpp", std::string(1023, 'y') + "\n",
+        Case{"FinalLineFeedLostInCut",
+             {},
+             "f.cpp",
+             std::string(1023, 'y') + "\n",
              std::string(1023, 'y')},
-        Case{"ExactFitKeepsLineFeed", {}, "f.cpp", std::string(1022, 'y') + "\n",
+        Case{"ExactFitKeepsLineFeed",
+             {},
+             "f.cpp",
+             std::string(1022, 'y') + "\n",
              std::string(1022, 'y') + "\n"},
-        Case{"CutAfterPrefix", {true, true}, "f.cpp", kLong,
+        Case{"CutAfterPrefix",
+             {true, true},
+             "f.cpp",
+             kLong,
              "f.cpp(77) : atlTraceGeneral: " + std::string(1023 - 29, 'x')},
-        Case{"PrefixFillsWholeBuffer", {true, true}, kLongFile.c_str(), "msg",
+        Case{"PrefixFillsWholeBuffer",
+             {true, true},
+             kLongFile.c_str(),
+             "msg",
              std::string(1023, 'f')},
-        Case{"PercentSignInArgument", {}, "f.cpp", "open file error! - /tmp/100%s.yuv\n",
+        Case{"PercentSignInArgument",
+             {},
+             "f.cpp",
+             "open file error! - /tmp/100%s.yuv\n",
              "open file error! - /tmp/100%s.yuv\n"}),
     [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
-
 
 TEST(TraceCompose, WideFormatTakesItsOwnArguments) {
     EXPECT_EQ(Wide({}, "f.cpp", 1, L"========SDL VIDEORESIZE EVENT START"),

@@ -42,7 +42,7 @@ Mean MeanOf(const Bytes& rgb) {
         mean.green += rgb[i + 1];
         mean.blue += rgb[i + 2];
     }
-    const double pixels = static_cast<double>(rgb.size() / 3);
+    const double pixels = static_cast<double>(rgb.size()) / 3;
     return Mean{mean.red / pixels, mean.green / pixels, mean.blue / pixels};
 }
 

@@ -437,7 +437,7 @@ TEST_F(UnderWine, AChineseNameInAChineseFolderPlaysWhereTheCodePageHoldsIt) {
 std::string ClipWithWinePathOf(const testclips::ScratchFolder& scratch, std::size_t bytes) {
     const std::string folder = scratch.path() + "/";
     const std::size_t used = testsupport::WinePath(folder).size() + 4;
-    const std::string path = folder + std::string(bytes - used, 'p') + ".yuv";
+    std::string path = folder + std::string(bytes - used, 'p') + ".yuv";
     std::filesystem::copy_file(scratch / "first.yuv", path,
                                std::filesystem::copy_options::overwrite_existing);
     return path;

@@ -5,9 +5,9 @@
 class CObject {
   public:
     virtual ~CObject() = default;
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
 
   protected:
     CObject() = default;
-    CObject(const CObject&) = delete;
-    CObject& operator=(const CObject&) = delete;
 };

@@ -16,4 +16,6 @@
 
 #include <cstdint>
 
+// A handle is a pointer to a struct of its own: its size is what is asked.
+// NOLINTNEXTLINE(bugprone-sizeof-expression)
 static_assert(sizeof(HWND) == sizeof(std::uintptr_t), "a window handle is pointer-sized");

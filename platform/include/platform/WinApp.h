@@ -45,8 +45,9 @@ class CWinApp : public CWinThread {
 CWinApp* AfxGetApp();
 
 // The application entry: records the arguments in the application object,
-// brings the toolkit up, calls InitInstance and, when it returns TRUE, Run.
-// Returns the exit status: ExitInstance's result.
+// calls InitInstance and, when it returns TRUE, Run. Returns the exit status:
+// ExitInstance's result. It leaves the toolkit alone: the first DoModal of
+// a dialog or a file dialog brings it up.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow);
 
 // The control-hosting switch. Recorded only; no template here hosts such a

@@ -67,7 +67,7 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 std::string ScratchDirectory::Write(const std::string& name, const Bytes& bytes) const {
-    const std::string file = Path(name);
+    std::string file = Path(name);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

@@ -44,7 +44,7 @@ struct ResourceEntry {
 };
 
 class ResourceTable {
-public:
+  public:
     ResourceTable() = default;
     // Entries read out of another container (a PE file's resource
     // directory); their data borrow from that container's bytes.
@@ -63,7 +63,7 @@ public:
 
     const std::vector<ResourceEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<ResourceEntry> entries_;
 };
 
