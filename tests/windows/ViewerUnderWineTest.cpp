@@ -127,7 +127,7 @@ Box FaceAt(const Shot& shot, int x, int y) {
         for (const auto& [nx, ny] :
              {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}})
             if (shot.Holds(nx, ny) && shot.At(nx, ny) == colour && seen.insert({nx, ny}).second)
-                todo.push_back({nx, ny});
+                todo.emplace_back(nx, ny);
     }
     return face;
 }
