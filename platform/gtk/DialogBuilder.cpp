@@ -215,8 +215,9 @@ GtkWindow* NativeWindow::ToplevelOf(const core::WindowRecord* record) {
                                                                      : nullptr;
 }
 
-bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& t,
+bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resource,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
+    const res::DialogTemplate& t = resource.parsed;
     auto* native = new NativeWindow;
     dialog.native = native;
 

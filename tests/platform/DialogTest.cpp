@@ -2,6 +2,7 @@
 // real input.
 #include "Backend.h"
 #include "ModalScript.h"
+#include "ModuleResources.h"
 #include "SystemMenu.h"
 #include "XSession.h"
 #include "platform/Framework.h"
@@ -45,7 +46,7 @@ TEST(DialogFromTemplate, ControlsTextsPositionsAndTabOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto dialogTemplate = platform::res::LoadDialogTemplate(
-            platform::backend::ModuleResources(), static_cast<std::uint16_t>(c.id), nullptr);
+            platform::core::ModuleResources(), static_cast<std::uint16_t>(c.id), nullptr);
         ASSERT_TRUE(dialogTemplate);
         ScriptedDialog dialog(c.id);
         std::vector<int> focusSeen;
