@@ -1,7 +1,8 @@
 // The backend contract: every operation of the framework layer that needs a
 // toolkit. The portable core (this folder) calls only these; each backend
-// folder (gtk/, and one per platform after it) defines all of them and
-// nothing else of the core's. A backend never includes another backend's
+// folder (gtk/ and win32/, one a platform, and null/, with no windowing
+// system, for the core's own tests) defines all of them and nothing else of
+// the core's. A backend never includes another backend's
 // header, and the core never includes a backend's.
 //
 // Each promise says what the operation is called for and what it must undo.
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,22 +30,27 @@ namespace platform::backend {
 bool StartToolkit();
 
 // The resources linked into this executable, read: an empty table when it
-// carries none, nothing (and why in `error`) when they are unreadable.
+// carries none, nothing (and why in `error`) when they are unreadable. The
+// core reads them once (core::ModuleResources).
 std::optional<res::ResourceTable> ReadModuleResources(std::string* error);
-// The core's: ReadModuleResources once, the same table for the whole run
-// (an empty one, reported on standard error, when it is unreadable).
-const res::ResourceTable& ModuleResources();
 
 // --- Dialog windows ---------------------------------------------------------
 
-// Builds `dialog`'s window from `dialogTemplate` (resource `dialog.templateId`
-// of ModuleResources), owned by `owner` (may be
-// null), and a native window for each control record in `dialog.controls`
-// (made by the core from the template's items, in template order). Sets
-// every record's handle and the dialog's base units, then calls `initialize`
-// once, with every window existing and none of them shown. Returns false when
-// the window cannot be built, having destroyed whatever it made.
-bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& dialogTemplate,
+// A dialog resource (`dialog.templateId` of the module's resources) in both
+// forms: parsed, and the bytes it was parsed from, for a platform whose own
+// dialog manager reads templates.
+struct DialogResource {
+    const res::DialogTemplate& parsed;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Builds `dialog`'s window from `resource`, owned by `owner` (may be null),
+// and a native window for each control record in `dialog.controls` (made by
+// the core from the template's items, in template order). Sets every
+// record's handle and the dialog's base units, then calls `initialize` once,
+// with every window existing and none of them shown. Returns false when the
+// window cannot be built, having destroyed whatever it made.
+bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resource,
                        core::WindowRecord* owner, const std::function<void()>& initialize);
 
 // Shows the built dialog modal over its owner (centred on it, or on the

@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "DialogKeys.h"
+#include "ModuleResources.h"
 #include "WindowRecord.h"
 #include "platform/WinApp.h"
 
@@ -26,11 +27,14 @@ INT_PTR CDialog::DoModal() {
     }
     if (!platform::backend::StartToolkit())
         return -1;
+    const platform::res::ResourceTable& resources = platform::core::ModuleResources();
+    const auto id = static_cast<std::uint16_t>(m_nIDTemplate);
     const std::optional<platform::res::DialogTemplate> dialogTemplate =
-        platform::res::LoadDialogTemplate(platform::backend::ModuleResources(),
-                                          static_cast<std::uint16_t>(m_nIDTemplate), nullptr);
+        platform::res::LoadDialogTemplate(resources, id, nullptr);
     if (!dialogTemplate)
         return -1;
+    const platform::backend::DialogResource resource{
+        *dialogTemplate, resources.Find(platform::res::kTypeDialog, id)->data};
     WindowRecord* owner = platform::core::OwnerOf(this, m_pParentWnd);
     std::unique_ptr<WindowRecord> record =
         platform::core::NewDialogRecord(this, *dialogTemplate, owner);
@@ -42,7 +46,7 @@ INT_PTR CDialog::DoModal() {
 
     m_running = true;
     int result = -1;
-    if (platform::backend::BuildDialogWindow(*record, *dialogTemplate, owner, initialize)) {
+    if (platform::backend::BuildDialogWindow(*record, resource, owner, initialize)) {
         // The dialog may end while it initialises or comes up.
         if (!record->ended)
             platform::backend::ShowDialogWindow(*record);

@@ -1,13 +1,15 @@
+#include "ModuleResources.h"
+
 #include "Backend.h"
 
 #include <cstdio>
 
-namespace platform::backend {
+namespace platform::core {
 
 const res::ResourceTable& ModuleResources() {
     static const res::ResourceTable table = [] {
         std::string error;
-        std::optional<res::ResourceTable> read = ReadModuleResources(&error);
+        std::optional<res::ResourceTable> read = backend::ReadModuleResources(&error);
         if (!read) {
             std::fprintf(stderr, "quorvel: the module's resources are unreadable: %s\n",
                          error.c_str());
@@ -18,4 +20,4 @@ const res::ResourceTable& ModuleResources() {
     return table;
 }
 
-} // namespace platform::backend
+} // namespace platform::core

@@ -1,10 +1,10 @@
 #include "platform/String.h"
 
-#include "Backend.h"
+#include "ModuleResources.h"
 
 BOOL CString::LoadString(UINT nID) {
-    std::optional<std::wstring> text = platform::res::LoadString(
-        platform::backend::ModuleResources(), static_cast<std::uint16_t>(nID));
+    std::optional<std::wstring> text = platform::res::LoadString(platform::core::ModuleResources(),
+                                                                 static_cast<std::uint16_t>(nID));
     text_ = text ? std::move(*text) : std::wstring();
     return text ? TRUE : FALSE;
 }

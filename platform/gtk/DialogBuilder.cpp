@@ -9,13 +9,12 @@
 #include "NativeWindow.h"
 #include "PaintContext.h"
 #include "PostedMessage.h"
-#include "ServerPicture.h"
 #include "Text.h"
 #include "TitleBar.h"
+#include "VideoHost.h"
 #include "platform/SystemMetrics.h"
 #include "platform/Wnd.h"
 
-#include <gdk/gdkx.h>
 
 namespace platform::backend {
 namespace {
@@ -54,11 +53,6 @@ gboolean cb_control_draw(GtkWidget* widget, cairo_t* cr, gpointer) {
     return FALSE;
 }
 
-// The host of another library's drawing: never painted here.
-gboolean cb_host_draw(GtkWidget*, cairo_t*, gpointer) {
-    return TRUE;
-}
-
 // A control is a native window of its own, painted apart from the dialog:
 // its paints count as the dialog's, so that a wait for the dialog's paint
 // also waits for its controls'.
@@ -69,39 +63,6 @@ gboolean cb_count_control_draw(GtkWidget*, cairo_t*, gpointer data) {
 
 void cb_control_realize(GtkWidget* widget, gpointer) {
     gdk_window_ensure_native(gtk_widget_get_window(widget));
-}
-
-// The X server itself fills what is uncovered of the host with black, the
-// colour of no picture, from its first show on. GDK restores a native
-// window's X background from its own record after each map, so the colour
-// is given to GDK, not only to X.
-void SetHostBackgroundBlack(GtkWidget* widget) {
-    GdkWindow* window = gtk_widget_get_window(widget);
-    if (!window)
-        return;
-    cairo_pattern_t* black = cairo_pattern_create_rgb(0.0, 0.0, 0.0);
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_window_set_background_pattern(window, black);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    cairo_pattern_destroy(black);
-    if (GDK_IS_X11_WINDOW(window)) {
-        Display* display = GDK_WINDOW_XDISPLAY(window);
-        XSetWindowBackground(display, GDK_WINDOW_XID(window),
-                             BlackPixel(display, DefaultScreen(display)));
-    }
-}
-
-void cb_host_realize(GtkWidget* widget, gpointer) {
-    SetHostBackgroundBlack(widget);
-}
-
-// To a screen reader the host is the video it shows, not an empty panel.
-// It takes no focus: there is nothing in it to act on.
-void DescribeHostForReaders(GtkWidget* host) {
-    gtk_widget_set_can_focus(host, FALSE);
-    AtkObject* accessible = gtk_widget_get_accessible(host);
-    atk_object_set_name(accessible, "视频");
-    atk_object_set_role(accessible, ATK_ROLE_ANIMATION);
 }
 
 GtkWidget* BuildControlContent(core::WindowRecord& control, GtkWidget* window) {
@@ -151,13 +112,7 @@ void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
     g_signal_connect(box, "draw", G_CALLBACK(cb_count_control_draw), parent);
     native->widget = box;
     if (control.kind == core::WindowKind::StaticHost) {
-        gtk_widget_set_app_paintable(box, TRUE);
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        gtk_widget_set_double_buffered(box, FALSE);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        g_signal_connect(box, "draw", G_CALLBACK(cb_host_draw), nullptr);
-        g_signal_connect_after(box, "realize", G_CALLBACK(cb_host_realize), nullptr);
-        DescribeHostForReaders(box);
+        MakeHost(box);
     } else {
         g_signal_connect(box, "draw", G_CALLBACK(cb_control_draw), nullptr);
         native->inner = BuildControlContent(control, parent->widget);
@@ -170,15 +125,6 @@ void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
     if (control.kind == core::WindowKind::PushButton && (control.style & WS_TABSTOP))
         tabs.push_back(box);
     gtk_fixed_put(GTK_FIXED(parent->client), box, control.rect.left, control.rect.top);
-}
-
-// The X screen's default visual (opaque, 24-bit here), which the toolkit's
-// own choice need not be.
-GdkVisual* DefaultVisualOf(GdkScreen* screen) {
-    Screen* xscreen = gdk_x11_screen_get_xscreen(screen);
-    GdkVisual* visual =
-        gdk_x11_screen_lookup_visual(screen, XVisualIDFromVisual(DefaultVisualOfScreen(xscreen)));
-    return visual ? visual : gdk_screen_get_system_visual(screen);
 }
 
 void SetFocusChain(GtkWidget* client, const std::vector<GtkWidget*>& tabs) {
@@ -215,16 +161,23 @@ GtkWindow* NativeWindow::ToplevelOf(const core::WindowRecord* record) {
                                                                      : nullptr;
 }
 
-bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate& t,
+POINT NativeWindow::ClientOffset() const {
+    int x = 0;
+    int y = 0;
+    if (client && widget)
+        gtk_widget_translate_coordinates(client, widget, 0, 0, &x, &y);
+    return POINT{x, y};
+}
+
+bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resource,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
+    const res::DialogTemplate& t = resource.parsed;
     auto* native = new NativeWindow;
     dialog.native = native;
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     native->widget = window;
-    // The system visual keeps every native child opaque and 24-bit, also on
-    // a compositing desktop, so another library's pixels show.
-    gtk_widget_set_visual(window, DefaultVisualOf(gtk_widget_get_screen(window)));
+    gtk_widget_set_visual(window, HostVisual(gtk_widget_get_screen(window)));
     gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window),
                              !(t.style & DS_MODALFRAME) && (t.style & WS_THICKFRAME));

@@ -26,7 +26,7 @@ struct NativeWindow {
     int clientWidth = 0;
     int clientHeight = 0;
     bool iconic = false;
-    bool pictureKept = false; // by the X server (KeepPictureInServer)
+    bool pictureKept = false; // by the X server (KeepPictureInServer, VideoHost)
     unsigned drawCount = 0;   // paints of a dialog and of its controls
     HDC__* paintDC = nullptr; // the context of the WM_PAINT in progress
     bool defaultPaint = false;
@@ -35,6 +35,9 @@ struct NativeWindow {
     static NativeWindow* Of(const core::WindowRecord& record) { return record.native; }
     // The toplevel of a dialog's record, or null.
     static GtkWindow* ToplevelOf(const core::WindowRecord* record);
+    // Where the client area starts in `widget`'s own window: inside the
+    // frame and below the title bar of a dialog, at 0, 0 for a control.
+    POINT ClientOffset() const;
 };
 
 } // namespace platform::backend

@@ -13,11 +13,9 @@ gboolean cb_dialog_draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     ++native->drawCount;
     if (!gtk_cairo_should_draw_window(cr, gtk_widget_get_window(widget)))
         return FALSE;
-    int x = 0;
-    int y = 0;
-    gtk_widget_translate_coordinates(native->client, widget, 0, 0, &x, &y);
+    const POINT offset = native->ClientOffset();
     cairo_save(cr);
-    cairo_translate(cr, x, y);
+    cairo_translate(cr, offset.x, offset.y);
     HDC__ dc;
     dc.cr = cr;
     native->paintDC = &dc;
@@ -48,17 +46,14 @@ HDC BeginPaint(core::WindowRecord& window) {
     GdkWindow* gdkWindow = gtk_widget_get_window(native->widget);
     if (!gdkWindow)
         return dc;
-    int x = 0;
-    int y = 0;
-    if (native->client)
-        gtk_widget_translate_coordinates(native->client, native->widget, 0, 0, &x, &y);
-    const cairo_rectangle_int_t all{x, y, native->clientWidth, native->clientHeight};
+    const POINT offset = native->ClientOffset();
+    const cairo_rectangle_int_t all{offset.x, offset.y, native->clientWidth, native->clientHeight};
     dc->window = gdkWindow;
     dc->region = cairo_region_create_rectangle(&all);
     dc->drawing = gdk_window_begin_draw_frame(gdkWindow, dc->region);
     dc->cr = cairo_reference(gdk_drawing_context_get_cairo_context(dc->drawing));
     cairo_save(dc->cr);
-    cairo_translate(dc->cr, x, y);
+    cairo_translate(dc->cr, offset.x, offset.y);
     return dc;
 }
 

@@ -4,50 +4,16 @@
 #include "NativeWindow.h"
 #include "PostedMessage.h"
 #include "Text.h"
+#include "VideoHost.h"
 #include "platform/Menu.h"
 #include "platform/Wnd.h"
 
-#include <gdk/gdkx.h>
 #include <vector>
 
 namespace platform::backend {
 namespace {
 
 GtkWidget* g_activeMenu = nullptr;
-
-// Where the X server does not keep the window's picture, it restores what
-// the menu covered of a video host from a stale copy of the screen (the
-// menu's own picture) instead of exposing it, once a library draws there.
-// What the menu covered of each host is then cleared to the host's black.
-void ClearUncoveredHosts(GtkWidget* menu, const core::WindowRecord& window) {
-    if (!window.native || window.native->pictureKept)
-        return;
-    GtkWidget* toplevel = gtk_widget_get_toplevel(menu);
-    GdkWindow* menuWindow = gtk_widget_get_window(toplevel);
-    if (!menuWindow)
-        return;
-    GdkRectangle covered;
-    gdk_window_get_origin(menuWindow, &covered.x, &covered.y);
-    covered.width = gdk_window_get_width(menuWindow);
-    covered.height = gdk_window_get_height(menuWindow);
-    for (core::WindowRecord* control : window.Controls()) {
-        if (control->kind != core::WindowKind::StaticHost || !control->native)
-            continue;
-        GdkWindow* host = gtk_widget_get_window(NativeWindow::Of(*control)->widget);
-        if (!host || !GDK_IS_X11_WINDOW(host))
-            continue;
-        GdkRectangle area;
-        gdk_window_get_origin(host, &area.x, &area.y);
-        area.width = gdk_window_get_width(host);
-        area.height = gdk_window_get_height(host);
-        GdkRectangle both;
-        if (!gdk_rectangle_intersect(&covered, &area, &both))
-            continue;
-        XClearArea(GDK_WINDOW_XDISPLAY(host), GDK_WINDOW_XID(host), both.x - area.x,
-                   both.y - area.y, static_cast<unsigned>(both.width),
-                   static_cast<unsigned>(both.height), False);
-    }
-}
 
 // Menus that have closed and wait to be destroyed: items emit "activate"
 // after their menu deactivates, so a menu cannot go at once.
@@ -85,7 +51,7 @@ void cb_item_activate(GtkMenuItem* item, gpointer data) {
 void cb_menu_deactivate(GtkMenuShell* menu, gpointer data) {
     if (g_activeMenu == GTK_WIDGET(menu))
         g_activeMenu = nullptr;
-    ClearUncoveredHosts(GTK_WIDGET(menu), *static_cast<core::WindowRecord*>(data));
+    ClearHostsUncoveredBy(GTK_WIDGET(menu), *static_cast<core::WindowRecord*>(data));
     ClosedMenus().push_back(GTK_WIDGET(menu));
     g_idle_add(cb_destroy_closed_menus, nullptr);
 }

@@ -2,6 +2,7 @@
 #include "Backend.h"
 #include "DisplayLoss.h"
 #include "GtkBackend.h"
+#include "VideoHost.h"
 
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
@@ -56,9 +57,7 @@ int g_toolkitState = -1; // not tried, failed (0), up (1)
 
 bool StartToolkit() {
     if (g_toolkitState < 0) {
-        // SDL 1.2 draws through X11, so GTK must use it too (XWayland on a
-        // Wayland desktop).
-        gdk_set_allowed_backends("x11");
+        UseTheHostsWindowSystem();
         // No window of ours draws with OpenGL; left on, GDK probes GLX at
         // start-up and maps a software GL driver of some 50 MB that is never
         // used. A GDK_GL set by the user still wins.

@@ -2,6 +2,7 @@
 // window's icon list and its title bar.
 #include "Backend.h"
 #include "IconHandle.h"
+#include "ModuleResources.h"
 #include "NativeWindow.h"
 #include "platform/SystemMetrics.h"
 
@@ -45,7 +46,7 @@ HICON LoadIconResource(UINT id) {
     static auto& cache = *new std::map<UINT, HICON>;
     if (auto found = cache.find(id); found != cache.end())
         return found->second;
-    const res::ResourceTable& table = ModuleResources();
+    const res::ResourceTable& table = core::ModuleResources();
     const auto group = static_cast<std::uint16_t>(id);
     const int smallSize = GetSystemMetrics(SM_CXSMICON);
     std::optional<res::IconImage> large =

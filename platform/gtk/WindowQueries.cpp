@@ -79,19 +79,15 @@ RECT WindowRect(const core::WindowRecord& window) {
 }
 
 POINT ClientOrigin(const core::WindowRecord& window) {
-    NativeWindow* native = NativeWindow::Of(window);
     GtkWidget* widget = WidgetOf(window);
-    GtkWidget* area = native && native->client ? native->client : widget;
     GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
-    if (!area || !gdkWindow)
+    if (!gdkWindow)
         return POINT{};
-    int x = 0;
-    int y = 0;
-    gtk_widget_translate_coordinates(area, widget, 0, 0, &x, &y);
+    const POINT offset = NativeWindow::Of(window)->ClientOffset();
     int originX = 0;
     int originY = 0;
     gdk_window_get_origin(gdkWindow, &originX, &originY);
-    return POINT{originX + x, originY + y};
+    return POINT{originX + offset.x, originY + offset.y};
 }
 
 } // namespace platform::backend

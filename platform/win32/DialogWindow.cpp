@@ -76,13 +76,11 @@ void Forget(core::WindowRecord& dialog) {
 
 // The dialog manager reads the template's bytes itself: the parsed form
 // is not needed here.
-bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate&,
+bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resource,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
-    const res::ResourceEntry* entry =
-        ModuleResources().Find(res::kTypeDialog, static_cast<std::uint16_t>(dialog.templateId));
-    if (!entry || entry->data.size() < kSmallestTemplate || entry->data.size() > kLargestTemplate)
+    if (resource.bytes.size() < kSmallestTemplate || resource.bytes.size() > kLargestTemplate)
         return false;
-    const std::vector<DWORD> hidden = HiddenTemplate(entry->data);
+    const std::vector<DWORD> hidden = HiddenTemplate(resource.bytes);
 
     auto* native = new NativeWindow;
     native->record = &dialog;

@@ -2,6 +2,7 @@
 // real input.
 #include "Backend.h"
 #include "ModalScript.h"
+#include "ModuleResources.h"
 #include "SystemMenu.h"
 #include "XSession.h"
 #include "platform/Framework.h"
@@ -45,7 +46,7 @@ TEST(DialogFromTemplate, ControlsTextsPositionsAndTabOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto dialogTemplate = platform::res::LoadDialogTemplate(
-            platform::backend::ModuleResources(), static_cast<std::uint16_t>(c.id), nullptr);
+            platform::core::ModuleResources(), static_cast<std::uint16_t>(c.id), nullptr);
         ASSERT_TRUE(dialogTemplate);
         ScriptedDialog dialog(c.id);
         std::vector<int> focusSeen;
@@ -236,24 +237,9 @@ TEST(SystemMenu, DefaultAndAppendedItemsChosenByMouseAndMnemonic) {
 
 namespace {
 
-// A modal run is not entered twice; a dialog ended while it initialises
-// never shows; the application forgets its main window when it goes.
-TEST(ModalRun, RefusesReentryEndsFromInitAndForgetsTheMainWindow) {
-    CWinApp app;
-    {
-        ScriptedDialog dialog(IDD_ABOUT);
-        app.m_pMainWnd = &dialog;
-        INT_PTR inner = 0;
-        dialog.onInit = [&](ScriptedDialog& d) {
-            inner = d.DoModal();
-            RunSoon([&d] { d.EndDialog(7); });
-        };
-        EXPECT_EQ(dialog.DoModal(), 7);
-        EXPECT_EQ(inner, -1);
-        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
-    }
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
-
+// A dialog ended while it initialises is never mapped. (Re-entry, end codes
+// and the main window are the core's: platform_contract_tests.)
+TEST(ModalRun, EndedFromInitNeverMaps) {
     ScriptedDialog ended(IDD_ABOUT);
     ended.onInit = [](ScriptedDialog& d) { d.EndDialog(3); };
     testsupport::WindowWatch watch;

@@ -21,12 +21,8 @@ unsigned RunSoon(std::function<void()> step, unsigned delayMs) {
                               new std::function<void()>(std::move(step)), cb_free_step);
 }
 
-BEGIN_MESSAGE_MAP(ScriptedDialog, CDialog)
-ON_WM_SYSCOMMAND()
-END_MESSAGE_MAP()
-
 BOOL ScriptedDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+    LoggingDialog::OnInitDialog();
     if (watchdog_)
         g_source_remove(watchdog_);
     watchdog_ = RunSoon(
@@ -44,19 +40,6 @@ ScriptedDialog::~ScriptedDialog() {
     // The watchdog must not outlive the dialog it would end.
     if (watchdog_)
         g_source_remove(watchdog_);
-}
-
-void ScriptedDialog::OnSysCommand(UINT nID, LPARAM lParam) {
-    log += "sys(" + std::to_string(nID) + ");";
-    if (nID == 0x10)
-        EndDialog(0x10);
-    else
-        CDialog::OnSysCommand(nID, lParam);
-}
-
-BOOL ScriptedDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    log += "cmd(" + std::to_string(LOWORD(wParam)) + ");";
-    return CDialog::OnCommand(wParam, lParam);
 }
 
 platform::backend::NativeWindow* NativeOf(const CWnd* window) {

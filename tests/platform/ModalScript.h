@@ -2,8 +2,8 @@
 // layer's widgets for xdotool.
 #pragma once
 
+#include "LoggingDialog.h"
 #include "NativeWindow.h"
-#include "platform/Dialog.h"
 
 #include <functional>
 
@@ -12,21 +12,15 @@ namespace testplatform {
 // Runs `step` after `delayMs` in the current main loop; the source's id.
 unsigned RunSoon(std::function<void()> step, unsigned delayMs = 150);
 
-// A dialog from a resource template whose OnInitDialog calls `onInit`
-// (after the base) and that ends with -99 if a test forgets it.
-class ScriptedDialog : public CDialog {
+// A logging dialog whose OnInitDialog calls `onInit` (after the base) and
+// that ends with -99 if a test forgets it.
+class ScriptedDialog : public LoggingDialog {
   public:
-    explicit ScriptedDialog(UINT id) : CDialog(id) {}
+    explicit ScriptedDialog(UINT id) : LoggingDialog(id) {}
     ~ScriptedDialog() override;
     std::function<void(ScriptedDialog&)> onInit;
-    std::string log;
 
     BOOL OnInitDialog() override;
-    void OnSysCommand(UINT nID, LPARAM lParam);
-
-  protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    DECLARE_MESSAGE_MAP()
 
   private:
     unsigned watchdog_ = 0;

@@ -1,5 +1,5 @@
-#include "Backend.h"
 #include "ExecutableResources.h"
+#include "ModuleResources.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(ResourceTable, HoldsEveryResourceAndNoOther) {
 }
 
 TEST(ResourceTable, ModuleSeesTheBytesInTheFile) {
-    const ResourceTable& module = platform::backend::ModuleResources();
+    const ResourceTable& module = platform::core::ModuleResources();
     const auto& fromFile = TheExecutable().table.Entries();
     ASSERT_EQ(module.Entries().size(), fromFile.size());
     for (std::size_t i = 0; i < fromFile.size(); ++i) {

@@ -1,0 +1,38 @@
+// What the null backend keeps of each window: where it is and what state it
+// is in, as a windowing system would keep it.
+#pragma once
+
+#include "NullBackend.h"
+#include "WindowRecord.h"
+
+// A window's one paint context: the window, and whether a WM_PAINT is in
+// progress.
+struct HDC__ {
+    platform::core::WindowRecord* window = nullptr;
+    bool inPaint = false;
+};
+
+namespace platform::backend {
+
+struct NativeWindow {
+    RECT rect;          // on the nominal screen
+    bool shown = false; // a control is shown with its dialog
+    bool iconic = false;
+    HDC__ dc;
+
+    // Dialogs only.
+    bool loopEnded = false;
+
+    static NativeWindow* Of(const core::WindowRecord& record) { return record.native; }
+};
+
+// A handle no window of the process has had before.
+HWND NewHandle();
+
+// Shows or hides the dialog with those of its controls that are visible.
+void ShowAll(core::WindowRecord& dialog, bool shown);
+
+// Closes the system menu when it is the window's, choosing nothing.
+void CloseSystemMenuOf(HWND window);
+
+} // namespace platform::backend
