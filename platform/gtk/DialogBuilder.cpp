@@ -15,7 +15,6 @@
 #include "platform/SystemMetrics.h"
 #include "platform/Wnd.h"
 
-
 namespace platform::backend {
 namespace {
 
