@@ -219,20 +219,24 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     ASSERT_TRUE(testclips::WriteEndMarkedFile(clip, 250));
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
-    const auto idle = IdleFocusedPicture(*viewer);
-    ASSERT_FALSE(idle.empty());
 
     ASSERT_TRUE(viewer->Play(clip));
     ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
+    // What it shows as the file plays (its frames are all alike), once a
+    // compositing manager has put that on the screen.
+    const auto d = GeometryOf(viewer->Dialog());
+    ASSERT_TRUE(d);
+    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 300ms, 5s);
+    const auto playing = DialogAroundTheVideo(*viewer);
     {
         YellowWindow over;
         ASSERT_TRUE(over.ShownOver());
         ASSERT_TRUE(over.Close());
     }
     EXPECT_TRUE(
-        WaitUntil([&] { return PixelsApart(DialogAroundTheVideo(*viewer), idle) == 0; }, 3s))
-        << PixelsApart(DialogAroundTheVideo(*viewer), idle)
-        << " pixels of the dialog differ from its picture before the playback";
+        WaitUntil([&] { return PixelsApart(DialogAroundTheVideo(*viewer), playing) == 0; }, 3s))
+        << PixelsApart(DialogAroundTheVideo(*viewer), playing)
+        << " pixels of the dialog differ from its picture before the window came over it";
     // Still playing, so the toolkit can't have repainted it.
     EXPECT_FALSE(testclips::ShowsLastFrame(*viewer)) << "the playback had ended";
 
