@@ -27,11 +27,15 @@ namespace platform::backend {
 // false (and nothing left half set up) when no display can be used.
 bool StartToolkit();
 
+// The name the program was started by, without folder or extension: what
+// the default diagnostic sink writes before each line.
+std::string ProgramName();
+
 // The resources linked into this executable, read: an empty table when it
 // carries none, nothing (and why in `error`) when they are unreadable.
 std::optional<res::ResourceTable> ReadModuleResources(std::string* error);
 // The core's: ReadModuleResources once, the same table for the whole run
-// (an empty one, reported on standard error, when it is unreadable).
+// (an empty one, the reason diagnosed, when it is unreadable).
 const res::ResourceTable& ModuleResources();
 
 // --- Dialog windows ---------------------------------------------------------

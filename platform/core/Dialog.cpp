@@ -1,11 +1,12 @@
 #include "platform/Dialog.h"
 
 #include "Backend.h"
+#include "Diagnose.h"
 #include "DialogKeys.h"
 #include "WindowRecord.h"
 #include "platform/WinApp.h"
 
-#include <cstdio>
+#include <string>
 
 using platform::core::WindowRecord;
 
@@ -21,16 +22,20 @@ CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
     if (m_running) {
-        std::fprintf(stderr, "CDialog::DoModal: the dialog is already running\n");
+        platform::core::Diagnose("CDialog::DoModal: the dialog is already running");
         return -1;
     }
     if (!platform::backend::StartToolkit())
         return -1;
+    std::string error;
     const std::optional<platform::res::DialogTemplate> dialogTemplate =
         platform::res::LoadDialogTemplate(platform::backend::ModuleResources(),
-                                          static_cast<std::uint16_t>(m_nIDTemplate), nullptr);
-    if (!dialogTemplate)
+                                          static_cast<std::uint16_t>(m_nIDTemplate), &error);
+    if (!dialogTemplate) {
+        platform::core::Diagnose("cannot load dialog " + std::to_string(m_nIDTemplate) + ": " +
+                                 error);
         return -1;
+    }
     WindowRecord* owner = platform::core::OwnerOf(this, m_pParentWnd);
     std::unique_ptr<WindowRecord> record =
         platform::core::NewDialogRecord(this, *dialogTemplate, owner);

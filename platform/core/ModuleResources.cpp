@@ -1,6 +1,5 @@
 #include "Backend.h"
-
-#include <cstdio>
+#include "Diagnose.h"
 
 namespace platform::backend {
 
@@ -9,8 +8,7 @@ const res::ResourceTable& ModuleResources() {
         std::string error;
         std::optional<res::ResourceTable> read = ReadModuleResources(&error);
         if (!read) {
-            std::fprintf(stderr, "quorvel: the module's resources are unreadable: %s\n",
-                         error.c_str());
+            core::Diagnose("the module's resources are unreadable: " + error);
             return res::ResourceTable{};
         }
         return std::move(*read);

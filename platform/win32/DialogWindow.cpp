@@ -1,6 +1,7 @@
 // Dialogs built by the platform's dialog manager from the template bytes of
 // the module's resources, then matched to the core's records.
 #include "Backend.h"
+#include "Diagnose.h"
 #include "NativeWindow.h"
 #include "Win32Backend.h"
 #include "platform/Wnd.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform::backend {
@@ -80,8 +82,11 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate&,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
     const res::ResourceEntry* entry =
         ModuleResources().Find(res::kTypeDialog, static_cast<std::uint16_t>(dialog.templateId));
-    if (!entry || entry->data.size() < kSmallestTemplate || entry->data.size() > kLargestTemplate)
+    const std::string name = "cannot build dialog " + std::to_string(dialog.templateId);
+    if (!entry || entry->data.size() < kSmallestTemplate || entry->data.size() > kLargestTemplate) {
+        core::Diagnose(name + ": its template is missing or of no usable size");
         return false;
+    }
     const std::vector<DWORD> hidden = HiddenTemplate(entry->data);
 
     auto* native = new NativeWindow;
@@ -106,6 +111,8 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate&,
         GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(hidden.data()),
         HandleOf(owner), DialogProcedure, reinterpret_cast<LPARAM>(native));
     if (!window) {
+        core::Diagnose(name + ": the dialog manager failed (error " +
+                       std::to_string(GetLastError()) + ")");
         Forget(dialog);
         return false;
     }
