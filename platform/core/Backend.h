@@ -40,6 +40,11 @@ const res::ResourceTable& ModuleResources();
 
 // --- Dialog windows ---------------------------------------------------------
 
+// A record's `native` is the backend's own NativeWindow, freed through the
+// NativeWindowDeleter it defines (WindowRecord.h). Freeing a dialog's
+// destroys its window and its controls' windows, and leaves no toolkit
+// callback that can still reach the dialog's records.
+
 // Builds `dialog`'s window from `dialogTemplate` (resource `dialog.templateId`
 // of ModuleResources), owned by `owner` (may be
 // null), and a native window for each control record in `dialog.controls`

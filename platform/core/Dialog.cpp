@@ -56,8 +56,8 @@ INT_PTR CDialog::DoModal() {
         result = record->result;
         platform::backend::DestroyDialogWindow(*record);
     }
-    record->controls.clear();
-    platform::core::ForgetRecord(this);
+    // The controls' records and CWnds go with it.
+    record.reset();
     m_running = false;
     return result;
 }

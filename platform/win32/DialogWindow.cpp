@@ -51,9 +51,8 @@ void MatchControls(core::WindowRecord& dialog, HWND window) {
     for (core::WindowRecord* control : dialog.Controls()) {
         if (!child)
             break;
-        auto* native = new NativeWindow;
-        native->window = child;
-        control->native = native;
+        control->native = NativeWindow::Make();
+        control->native->window = child;
         control->SetHandle(child);
         child = GetWindow(child, GW_HWNDNEXT);
     }
@@ -62,16 +61,14 @@ void MatchControls(core::WindowRecord& dialog, HWND window) {
 void ForgetControls(core::WindowRecord& dialog) {
     for (core::WindowRecord* control : dialog.Controls()) {
         control->SetHandle(nullptr);
-        delete control->native;
-        control->native = nullptr;
+        control->native.reset();
     }
 }
 
 void Forget(core::WindowRecord& dialog) {
     ForgetControls(dialog);
+    dialog.native.reset();
     dialog.SetHandle(nullptr);
-    delete dialog.native;
-    dialog.native = nullptr;
 }
 
 } // namespace
@@ -89,9 +86,9 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const res::DialogTemplate&,
     }
     const std::vector<DWORD> hidden = HiddenTemplate(entry->data);
 
-    auto* native = new NativeWindow;
+    dialog.native = NativeWindow::Make();
+    NativeWindow* native = dialog.native.get();
     native->record = &dialog;
-    dialog.native = native;
     if (dialog.style & WS_SYSMENU) {
         dialog.systemMenu = std::make_unique<CMenu>();
         FillDefaultSystemMenu(*dialog.systemMenu);
@@ -161,12 +158,8 @@ void DestroyDialogWindow(core::WindowRecord& dialog) {
     if (native->disabledOwner)
         EnableWindow(native->disabledOwner, TRUE);
     native->disabledOwner = nullptr;
-    if (window) {
-        if (owner && GetActiveWindow() == window)
-            SetActiveWindow(owner);
-        SetWindowLongPtrW(window, DWLP_USER, 0);
-        DestroyWindow(window);
-    }
+    if (window && owner && GetActiveWindow() == window)
+        SetActiveWindow(owner);
     Forget(dialog);
     if (owner)
         UpdateWindow(owner);

@@ -265,6 +265,35 @@ TEST(ModalRun, RefusesReentryEndsFromInitAndForgetsTheMainWindow) {
         << "the dialog never shows";
 }
 
+// A dialog that ends under its open system menu is gone, records and all,
+// before the menu closes: closing it then touches nothing of the dialog.
+TEST(ModalRun, AMenuLeftOpenByItsEndedDialogClosesHarmlessly) {
+    ScriptedDialog dialog(IDD_MAIN);
+    GtkWidget* menu = nullptr;
+    dialog.onInit = [&](ScriptedDialog& d) {
+        RunSoon([&] {
+            ExpectShownAndFocus(d);
+            testsupport::Key("alt+space");
+            testsupport::WaitUntil(
+                [&] {
+                    menu = platform::backend::ActiveSystemMenu();
+                    return menu && gtk_widget_get_mapped(menu);
+                },
+                3s, [] { g_main_context_iteration(nullptr, FALSE); });
+            if (menu)
+                g_object_ref(menu);
+            d.EndDialog(9);
+        });
+    };
+    EXPECT_EQ(dialog.DoModal(), 9);
+    ASSERT_NE(menu, nullptr);
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_object_unref(menu);
+    EXPECT_EQ(platform::backend::ActiveSystemMenu(), nullptr);
+}
+
 } // namespace
 
 namespace {

@@ -61,7 +61,7 @@ BOOL ScriptedDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 platform::backend::NativeWindow* NativeOf(const CWnd* window) {
     platform::core::WindowRecord* record = platform::core::WindowRecord::Of(window);
-    return record ? record->native : nullptr;
+    return record ? record->native.get() : nullptr;
 }
 
 ScreenPoint CenterOf(GtkWidget* widget) {
