@@ -29,12 +29,21 @@ namespace platform::backend {
 // false (and nothing left half set up) when no display can be used.
 bool StartToolkit();
 
+// The name the program was started by, without folder or extension: what
+// the default diagnostic sink writes before each line.
+std::string ProgramName();
+
 // The resources linked into this executable, read: an empty table when it
 // carries none, nothing (and why in `error`) when they are unreadable. The
 // core reads them once (core::ModuleResources).
 std::optional<res::ResourceTable> ReadModuleResources(std::string* error);
 
 // --- Dialog windows ---------------------------------------------------------
+
+// A record's `native` is the backend's own NativeWindow, freed through the
+// NativeWindowDeleter it defines (WindowRecord.h). Freeing a dialog's
+// destroys its window and its controls' windows, and leaves no toolkit
+// callback that can still reach the dialog's records.
 
 // A dialog resource (`dialog.templateId` of the module's resources) in both
 // forms: parsed, and the bytes it was parsed from, for a platform whose own

@@ -1,12 +1,13 @@
 #include "platform/Dialog.h"
 
 #include "Backend.h"
+#include "Diagnose.h"
 #include "DialogKeys.h"
 #include "ModuleResources.h"
 #include "WindowRecord.h"
 #include "platform/WinApp.h"
 
-#include <cstdio>
+#include <string>
 
 using platform::core::WindowRecord;
 
@@ -22,17 +23,21 @@ CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
     if (m_running) {
-        std::fprintf(stderr, "CDialog::DoModal: the dialog is already running\n");
+        platform::core::Diagnose("CDialog::DoModal: the dialog is already running");
         return -1;
     }
     if (!platform::backend::StartToolkit())
         return -1;
     const platform::res::ResourceTable& resources = platform::core::ModuleResources();
     const auto id = static_cast<std::uint16_t>(m_nIDTemplate);
+    std::string error;
     const std::optional<platform::res::DialogTemplate> dialogTemplate =
-        platform::res::LoadDialogTemplate(resources, id, nullptr);
-    if (!dialogTemplate)
+        platform::res::LoadDialogTemplate(resources, id, &error);
+    if (!dialogTemplate) {
+        platform::core::Diagnose("cannot load dialog " + std::to_string(m_nIDTemplate) + ": " +
+                                 error);
         return -1;
+    }
     const platform::backend::DialogResource resource{
         *dialogTemplate, resources.Find(platform::res::kTypeDialog, id)->data};
     WindowRecord* owner = platform::core::OwnerOf(this, m_pParentWnd);
@@ -55,8 +60,8 @@ INT_PTR CDialog::DoModal() {
         result = record->result;
         platform::backend::DestroyDialogWindow(*record);
     }
-    record->controls.clear();
-    platform::core::ForgetRecord(this);
+    // The controls' records and CWnds go with it.
+    record.reset();
     m_running = false;
     return result;
 }

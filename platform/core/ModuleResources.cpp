@@ -1,8 +1,7 @@
 #include "ModuleResources.h"
 
 #include "Backend.h"
-
-#include <cstdio>
+#include "Diagnose.h"
 
 namespace platform::core {
 
@@ -11,8 +10,7 @@ const res::ResourceTable& ModuleResources() {
         std::string error;
         std::optional<res::ResourceTable> read = backend::ReadModuleResources(&error);
         if (!read) {
-            std::fprintf(stderr, "quorvel: the module's resources are unreadable: %s\n",
-                         error.c_str());
+            core::Diagnose("the module's resources are unreadable: " + error);
             return res::ResourceTable{};
         }
         return std::move(*read);

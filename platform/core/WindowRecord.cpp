@@ -25,6 +25,12 @@ WindowKind KindOf(const res::DialogItem& item) {
 
 } // namespace
 
+WindowRecord::~WindowRecord() {
+    native.reset();
+    if (wnd && wnd->record_ == this)
+        ForgetRecord(wnd);
+}
+
 WindowRecord* WindowRecord::Of(const CWnd* wnd) {
     return wnd ? wnd->record_ : nullptr;
 }
@@ -36,11 +42,13 @@ WindowRecord*& WindowRecord::Slot(CWnd& wnd) {
 std::vector<WindowRecord*> WindowRecord::Controls() const {
     std::vector<WindowRecord*> records;
     for (const auto& control : controls)
-        records.push_back(control->record_);
+        records.push_back(control.get());
     return records;
 }
 
 void WindowRecord::SetHandle(HWND handle) {
+    if (!wnd)
+        return;
     if (wnd->m_hWnd)
         Registry().erase(wnd->m_hWnd);
     wnd->m_hWnd = handle;
@@ -63,17 +71,17 @@ std::unique_ptr<WindowRecord> NewDialogRecord(CWnd* dialog, const res::DialogTem
     record->owner = owner;
     WindowRecord::Slot(*dialog) = record.get();
     for (const res::DialogItem& item : t.items) {
-        auto wnd = std::make_unique<CWnd>();
-        auto* control = new WindowRecord;
+        auto control = std::make_unique<WindowRecord>();
+        control->ownWnd = std::make_unique<CWnd>();
         control->kind = KindOf(item);
-        control->wnd = wnd.get();
+        control->wnd = control->ownWnd.get();
         control->dialog = record.get();
         control->style = item.style;
         control->id = item.id;
         control->text = item.title.isOrdinal ? std::wstring() : item.title.name;
         control->iconId = item.title.isOrdinal ? item.title.ordinal : 0;
-        WindowRecord::Slot(*wnd) = control;
-        record->controls.push_back(std::move(wnd));
+        WindowRecord::Slot(*control->wnd) = control.get();
+        record->controls.push_back(std::move(control));
     }
     return record;
 }
@@ -100,8 +108,7 @@ void ForgetRecord(CWnd* wnd) {
         return;
     record->SetHandle(nullptr);
     WindowRecord::Slot(*wnd) = nullptr;
-    if (record->kind != WindowKind::Dialog)
-        delete record;
+    record->wnd = nullptr;
 }
 
 } // namespace platform::core

@@ -2,6 +2,11 @@
 // what its template says, its controls, system menu, icons and modal run.
 // What a backend keeps of the same window is its own NativeWindow, reached
 // through `native` and never looked into here.
+//
+// Ownership is one tree: the modal run owns its dialog's record, a dialog's
+// record owns its controls' records, a control's record owns the control's
+// CWnd, and every record owns its native window, freed by the backend that
+// made it. A CWnd only points at its record.
 #pragma once
 
 #include "DialogUnits.h"
@@ -17,7 +22,13 @@ class CWnd;
 
 namespace platform::backend {
 struct NativeWindow;
-}
+// Frees a native window as the backend that made it needs: each backend
+// defines it, with its NativeWindow.
+struct NativeWindowDeleter {
+    void operator()(NativeWindow* native) const;
+};
+using NativeWindowPtr = std::unique_ptr<NativeWindow, NativeWindowDeleter>;
+} // namespace platform::backend
 
 namespace platform::core {
 
@@ -29,6 +40,13 @@ inline constexpr DWORD kStaticTypeMask = 0x1F;
 enum class WindowKind { Dialog, PushButton, StaticText, StaticIcon, StaticHost };
 
 struct WindowRecord {
+    WindowRecord() = default;
+    WindowRecord(const WindowRecord&) = delete;
+    WindowRecord& operator=(const WindowRecord&) = delete;
+    // The native window goes first (its toolkit callbacks point here), then
+    // the handle and the CWnd's way back to this record.
+    ~WindowRecord();
+
     WindowKind kind = WindowKind::Dialog;
     CWnd* wnd = nullptr;
     WindowRecord* dialog = nullptr; // a control's dialog
@@ -44,7 +62,7 @@ struct WindowRecord {
     // Dialogs only.
     UINT templateId = 0; // the dialog resource it was built from
     WindowRecord* owner = nullptr;
-    std::vector<std::unique_ptr<CWnd>> controls; // template order
+    std::vector<std::unique_ptr<WindowRecord>> controls; // template order
     std::unique_ptr<CMenu> systemMenu;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
@@ -52,7 +70,11 @@ struct WindowRecord {
     bool ended = false;
     int result = 0;
 
-    backend::NativeWindow* native = nullptr;
+    // Controls only: the CWnd the core made for the control.
+    std::unique_ptr<CWnd> ownWnd;
+
+    // Last, so that it is destroyed first.
+    backend::NativeWindowPtr native;
 
     static WindowRecord* Of(const CWnd* wnd);
     // Where `wnd` keeps its record.
@@ -64,8 +86,8 @@ struct WindowRecord {
     void SetHandle(HWND handle);
 };
 
-// The window and control records of a dialog from its template; the
-// controls' CWnds are owned by the dialog's record.
+// The window and control records of a dialog from its template, the
+// controls' records and CWnds owned by the dialog's record.
 std::unique_ptr<WindowRecord>
 NewDialogRecord(CWnd* dialog, const res::DialogTemplate& dialogTemplate, WindowRecord* owner);
 // Places each control of the dialog in pixels once its base units are known.
@@ -78,8 +100,8 @@ WindowRecord* OwnerOf(const CWnd* window, CWnd* parent);
 
 // The window of the layer whose handle is `handle`, or null.
 CWnd* WindowFromHandle(HWND handle);
-// Detaches `wnd` from its record and forgets its handle; a control's record
-// goes with it.
+// Detaches `wnd` from its record and forgets its handle; the record stays
+// with its owner.
 void ForgetRecord(CWnd* wnd);
 
 } // namespace platform::core

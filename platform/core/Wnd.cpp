@@ -30,8 +30,8 @@ CWnd* CWnd::GetDlgItem(int nID) const {
     if (!record_)
         return nullptr;
     for (const auto& control : record_->controls)
-        if (control->record_ && control->record_->id == nID)
-            return control.get();
+        if (control->id == nID)
+            return control->wnd;
     return nullptr;
 }
 
@@ -39,14 +39,14 @@ CWnd* CWnd::GetWindow(UINT nCmd) const {
     if (!record_)
         return nullptr;
     if (nCmd == GW_CHILD)
-        return record_->controls.empty() ? nullptr : record_->controls.front().get();
+        return record_->controls.empty() ? nullptr : record_->controls.front()->wnd;
     const WindowRecord* dialog = record_->dialog;
     if (nCmd != GW_HWNDNEXT || !dialog)
         return nullptr;
     const auto& controls = dialog->controls;
     for (std::size_t i = 0; i + 1 < controls.size(); ++i)
-        if (controls[i].get() == this)
-            return controls[i + 1].get();
+        if (controls[i]->wnd == this)
+            return controls[i + 1]->wnd;
     return nullptr;
 }
 

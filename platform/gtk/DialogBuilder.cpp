@@ -99,8 +99,8 @@ GtkWidget* BuildControlContent(core::WindowRecord& control, GtkWidget* window) {
 void AddControl(core::WindowRecord& dialog, core::WindowRecord& control,
                 std::vector<GtkWidget*>& tabs) {
     NativeWindow* parent = NativeWindow::Of(dialog);
-    auto* native = new NativeWindow;
-    control.native = native;
+    control.native = NativeWindow::Make();
+    NativeWindow* native = control.native.get();
     int width = control.rect.right - control.rect.left;
     int height = control.rect.bottom - control.rect.top;
     if (control.kind == core::WindowKind::StaticIcon)
@@ -154,12 +154,6 @@ void SetWindowRole(GtkWindow* window, GtkWindow* owner, const res::DialogTemplat
 
 } // namespace
 
-GtkWindow* NativeWindow::ToplevelOf(const core::WindowRecord* record) {
-    NativeWindow* native = record ? record->native : nullptr;
-    return native && native->widget && GTK_IS_WINDOW(native->widget) ? GTK_WINDOW(native->widget)
-                                                                     : nullptr;
-}
-
 POINT NativeWindow::ClientOffset() const {
     int x = 0;
     int y = 0;
@@ -171,11 +165,12 @@ POINT NativeWindow::ClientOffset() const {
 bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resource,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
     const res::DialogTemplate& t = resource.parsed;
-    auto* native = new NativeWindow;
-    dialog.native = native;
+    dialog.native = NativeWindow::Make();
+    NativeWindow* native = dialog.native.get();
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     native->widget = window;
+    native->ownsWidget = true;
     gtk_widget_set_visual(window, HostVisual(gtk_widget_get_screen(window)));
     gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window),
@@ -244,22 +239,14 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
 }
 
 void DestroyDialogWindow(core::WindowRecord& dialog) {
-    NativeWindow* native = NativeWindow::Of(dialog);
-    if (!native)
+    if (!dialog.native)
         return;
-    GtkWidget* window = native->widget;
-    native->widget = nullptr;
     for (core::WindowRecord* control : dialog.Controls()) {
-        delete control->native;
-        control->native = nullptr;
+        control->native.reset();
         control->SetHandle(nullptr);
     }
-    if (window)
-        gtk_widget_destroy(window);
-    RemoveDialogFont(native->fontCss);
+    dialog.native.reset();
     dialog.SetHandle(nullptr);
-    delete native;
-    dialog.native = nullptr;
     ReturnToOwner(dialog.owner);
 }
 

@@ -1,7 +1,8 @@
 #include "DisplayLoss.h"
 
+#include "Diagnose.h"
+
 #include <X11/Xlib.h>
-#include <cstdio>
 #include <cstdlib>
 #include <gdk/gdkx.h>
 #include <poll.h>
@@ -31,8 +32,7 @@ bool ConnectionClosed() {
     if (ending) // an exit-time handler met the dead connection again
         _exit(kDisplayLostStatus);
     ending = true;
-    std::fprintf(stderr, "quorvel: lost the connection to the X display %s\n",
-                 g_displayName.c_str());
+    core::Diagnose("lost the connection to the X display " + g_displayName);
     std::exit(kDisplayLostStatus);
 }
 

@@ -34,12 +34,13 @@ gboolean cb_destroy_closed_menus(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
+// A closed menu outlives its window for a while: its callbacks hold the
+// window's handle.
 void cb_item_activate(GtkMenuItem* item, gpointer data) {
-    auto* window = static_cast<CWnd*>(data);
     auto id = static_cast<UINT>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "qv-id")));
     // The menu goes before its command runs: destroyed later, it would let
     // go of the seat that the command (Move) may have taken meanwhile.
-    PostToWindow(window->GetSafeHwnd(), [id](CWnd& target) {
+    PostToWindow(static_cast<HWND>(data), [id](CWnd& target) {
         // Chosen by its mnemonic, the menu may not have closed yet.
         if (g_activeMenu)
             gtk_menu_shell_deactivate(GTK_MENU_SHELL(g_activeMenu));
@@ -51,7 +52,9 @@ void cb_item_activate(GtkMenuItem* item, gpointer data) {
 void cb_menu_deactivate(GtkMenuShell* menu, gpointer data) {
     if (g_activeMenu == GTK_WIDGET(menu))
         g_activeMenu = nullptr;
-    ClearHostsUncoveredBy(GTK_WIDGET(menu), *static_cast<core::WindowRecord*>(data));
+    if (const core::WindowRecord* window =
+            core::WindowRecord::Of(core::WindowFromHandle(static_cast<HWND>(data))))
+        ClearHostsUncoveredBy(GTK_WIDGET(menu), *window);
     ClosedMenus().push_back(GTK_WIDGET(menu));
     g_idle_add(cb_destroy_closed_menus, nullptr);
 }
@@ -75,7 +78,7 @@ void SetShortcutText(GtkWidget* item, const std::wstring& shortcut) {
                                   static_cast<GdkModifierType>(mods));
 }
 
-GtkWidget* BuildMenu(CWnd* window, const CMenu& menu) {
+GtkWidget* BuildMenu(HWND window, const CMenu& menu) {
     GtkWidget* popup = gtk_menu_new();
     for (const CMenu::Item& entry : menu.Items()) {
         GtkWidget* item = nullptr;
@@ -139,9 +142,10 @@ void PopUpSystemMenuAt(core::WindowRecord& window, SystemMenuPlace place, const 
         event = madeUp = KeyboardTrigger(native->widget);
     if (g_activeMenu)
         gtk_menu_shell_cancel(GTK_MENU_SHELL(g_activeMenu));
-    GtkWidget* popup = BuildMenu(window.wnd, *window.systemMenu);
+    HWND handle = window.wnd->GetSafeHwnd();
+    GtkWidget* popup = BuildMenu(handle, *window.systemMenu);
     gtk_menu_attach_to_widget(GTK_MENU(popup), native->widget, nullptr);
-    g_signal_connect(popup, "deactivate", G_CALLBACK(cb_menu_deactivate), &window);
+    g_signal_connect(popup, "deactivate", G_CALLBACK(cb_menu_deactivate), handle);
     g_activeMenu = popup;
     if (place == SystemMenuPlace::AtPointer || !native->titleIcon)
         gtk_menu_popup_at_pointer(GTK_MENU(popup), event);

@@ -1,10 +1,10 @@
 // Toolkit start-up: X11 backend, the dialog font alias, the layer's styles.
 #include "Backend.h"
+#include "Diagnose.h"
 #include "DisplayLoss.h"
 #include "GtkBackend.h"
 #include "VideoHost.h"
 
-#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <gdk/gdkx.h>
 
@@ -69,8 +69,8 @@ bool StartToolkit() {
             EndOnDisplayLoss(gdk_display_get_default());
         } else {
             const char* display = g_getenv("DISPLAY");
-            std::fprintf(stderr, "quorvel: cannot open the X display%s%s\n",
-                         display ? " " : " (DISPLAY is not set)", display ? display : "");
+            core::Diagnose(display ? std::string("cannot open the X display ") + display
+                                   : std::string("cannot open the X display (DISPLAY is not set)"));
         }
     }
     return g_toolkitState == 1;

@@ -1,6 +1,7 @@
 // Icons: icon groups of the module's resources as pixbufs, shown in the
 // window's icon list and its title bar.
 #include "Backend.h"
+#include "Diagnose.h"
 #include "IconHandle.h"
 #include "ModuleResources.h"
 #include "NativeWindow.h"
@@ -49,13 +50,19 @@ HICON LoadIconResource(UINT id) {
     const res::ResourceTable& table = core::ModuleResources();
     const auto group = static_cast<std::uint16_t>(id);
     const int smallSize = GetSystemMetrics(SM_CXSMICON);
+    std::string error;
     std::optional<res::IconImage> large =
-        res::LoadIcon(table, group, GetSystemMetrics(SM_CXICON), 32, nullptr);
-    std::optional<res::IconImage> small = res::LoadIcon(table, group, smallSize, 32, nullptr);
-    std::optional<res::IconImage> smallScaled =
-        res::LoadIcon(table, group, 2 * smallSize, 32, nullptr);
-    if (!large || !small || !smallScaled)
+        res::LoadIcon(table, group, GetSystemMetrics(SM_CXICON), 32, &error);
+    std::optional<res::IconImage> small;
+    std::optional<res::IconImage> smallScaled;
+    if (large)
+        small = res::LoadIcon(table, group, smallSize, 32, &error);
+    if (small)
+        smallScaled = res::LoadIcon(table, group, 2 * smallSize, 32, &error);
+    if (!smallScaled) {
+        core::Diagnose("cannot load icon " + std::to_string(id) + ": " + error);
         return nullptr;
+    }
     HICON icon = IconFromImages(*large, *small, *smallScaled);
     cache.emplace(id, icon);
     return icon;

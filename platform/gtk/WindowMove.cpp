@@ -128,10 +128,13 @@ void BeginMove(core::WindowRecord& window) {
     if (status != GDK_GRAB_SUCCESS)
         return;
     move.grabWindow = gdkWindow;
+    // Held while the move runs: the dialog may end and go meanwhile.
+    g_object_ref(toplevel);
     gdk_event_handler_set(cb_move_event, &move, nullptr);
     while (!move.done && gtk_widget_get_mapped(GTK_WIDGET(toplevel)))
         g_main_context_iteration(nullptr, TRUE);
     gdk_event_handler_set(cb_toolkit_event, nullptr, nullptr);
+    g_object_unref(toplevel);
     gdk_seat_ungrab(seat);
     Flush();
 }

@@ -5,6 +5,7 @@
 #include "platform/Wnd.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace platform::backend {
 namespace {
@@ -49,18 +50,17 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
     const res::DialogTemplate& t = resource.parsed;
     dialog.units = core::BaseUnitsFromFont(kNominalFontLetters, kNominalFontLine);
     core::PlaceControls(dialog, t);
-    auto* native = new NativeWindow;
-    native->rect = core::DialogUnitsToPixels(RECT{0, 0, t.cx, t.cy}, dialog.units);
-    dialog.native = native;
+    dialog.native = NativeWindow::Make();
+    dialog.native->rect = core::DialogUnitsToPixels(RECT{0, 0, t.cx, t.cy}, dialog.units);
     dialog.SetHandle(NewHandle());
     for (core::WindowRecord* control : dialog.Controls()) {
-        auto* box = new NativeWindow;
+        NativeWindowPtr box = NativeWindow::Make();
         box->rect = control->rect;
         if (control->kind == core::WindowKind::StaticIcon) {
             box->rect.right = box->rect.left + kStandardIconSize;
             box->rect.bottom = box->rect.top + kStandardIconSize;
         }
-        control->native = box;
+        control->native = std::move(box);
         control->SetHandle(NewHandle());
     }
     if (t.style & WS_SYSMENU) {
@@ -82,18 +82,15 @@ void ShowDialogWindow(core::WindowRecord& dialog) {
 }
 
 void DestroyDialogWindow(core::WindowRecord& dialog) {
-    NativeWindow* native = NativeWindow::Of(dialog);
-    if (!native)
+    if (!dialog.native)
         return;
     CloseSystemMenuOf(dialog.wnd->GetSafeHwnd());
     for (core::WindowRecord* control : dialog.Controls()) {
         control->SetHandle(nullptr);
-        delete control->native;
-        control->native = nullptr;
+        control->native.reset();
     }
     dialog.SetHandle(nullptr);
-    delete native;
-    dialog.native = nullptr;
+    dialog.native.reset();
 }
 
 } // namespace platform::backend

@@ -23,7 +23,8 @@ struct NativeWindow {
     // Dialogs only.
     bool loopEnded = false;
 
-    static NativeWindow* Of(const core::WindowRecord& record) { return record.native; }
+    static NativeWindowPtr Make();
+    static NativeWindow* Of(const core::WindowRecord& record) { return record.native.get(); }
 };
 
 // A handle no window of the process has had before.

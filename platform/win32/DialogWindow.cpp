@@ -1,6 +1,7 @@
 // Dialogs built by the platform's dialog manager from the template bytes of
 // the module's resources, then matched to the core's records.
 #include "Backend.h"
+#include "Diagnose.h"
 #include "NativeWindow.h"
 #include "Win32Backend.h"
 #include "platform/Wnd.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform::backend {
@@ -49,9 +51,8 @@ void MatchControls(core::WindowRecord& dialog, HWND window) {
     for (core::WindowRecord* control : dialog.Controls()) {
         if (!child)
             break;
-        auto* native = new NativeWindow;
-        native->window = child;
-        control->native = native;
+        control->native = NativeWindow::Make();
+        control->native->window = child;
         control->SetHandle(child);
         child = GetWindow(child, GW_HWNDNEXT);
     }
@@ -60,16 +61,14 @@ void MatchControls(core::WindowRecord& dialog, HWND window) {
 void ForgetControls(core::WindowRecord& dialog) {
     for (core::WindowRecord* control : dialog.Controls()) {
         control->SetHandle(nullptr);
-        delete control->native;
-        control->native = nullptr;
+        control->native.reset();
     }
 }
 
 void Forget(core::WindowRecord& dialog) {
     ForgetControls(dialog);
+    dialog.native.reset();
     dialog.SetHandle(nullptr);
-    delete dialog.native;
-    dialog.native = nullptr;
 }
 
 } // namespace
@@ -78,13 +77,16 @@ void Forget(core::WindowRecord& dialog) {
 // is not needed here.
 bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resource,
                        core::WindowRecord* owner, const std::function<void()>& initialize) {
-    if (resource.bytes.size() < kSmallestTemplate || resource.bytes.size() > kLargestTemplate)
+    const std::string name = "cannot build dialog " + std::to_string(dialog.templateId);
+    if (resource.bytes.size() < kSmallestTemplate || resource.bytes.size() > kLargestTemplate) {
+        core::Diagnose(name + ": its template is of no usable size");
         return false;
+    }
     const std::vector<DWORD> hidden = HiddenTemplate(resource.bytes);
 
-    auto* native = new NativeWindow;
+    dialog.native = NativeWindow::Make();
+    NativeWindow* native = dialog.native.get();
     native->record = &dialog;
-    dialog.native = native;
     if (dialog.style & WS_SYSMENU) {
         dialog.systemMenu = std::make_unique<CMenu>();
         FillDefaultSystemMenu(*dialog.systemMenu);
@@ -104,6 +106,8 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
         GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(hidden.data()),
         HandleOf(owner), DialogProcedure, reinterpret_cast<LPARAM>(native));
     if (!window) {
+        core::Diagnose(name + ": the dialog manager failed (error " +
+                       std::to_string(GetLastError()) + ")");
         Forget(dialog);
         return false;
     }
@@ -152,12 +156,8 @@ void DestroyDialogWindow(core::WindowRecord& dialog) {
     if (native->disabledOwner)
         EnableWindow(native->disabledOwner, TRUE);
     native->disabledOwner = nullptr;
-    if (window) {
-        if (owner && GetActiveWindow() == window)
-            SetActiveWindow(owner);
-        SetWindowLongPtrW(window, DWLP_USER, 0);
-        DestroyWindow(window);
-    }
+    if (window && owner && GetActiveWindow() == window)
+        SetActiveWindow(owner);
     Forget(dialog);
     if (owner)
         UpdateWindow(owner);

@@ -1,5 +1,9 @@
 // What the Win32 backend keeps of each window of the layer. The platform
 // keeps the rest: the core's record holds the handle itself.
+//
+// A dialog's window is destroyed with its NativeWindow, its controls'
+// with it; the dialog procedure, which finds the NativeWindow through the
+// window, is cut off from it first.
 #pragma once
 
 #include "Win32Backend.h"
@@ -33,7 +37,8 @@ struct NativeWindow {
     bool painting = false;
     PAINTSTRUCT paint{};
 
-    static NativeWindow* Of(const core::WindowRecord& record) { return record.native; }
+    static NativeWindowPtr Make();
+    static NativeWindow* Of(const core::WindowRecord& record) { return record.native.get(); }
 };
 
 } // namespace platform::backend

@@ -1,9 +1,11 @@
 // Icons: the module's icon groups as the platform loads them, shared and
 // never destroyed; the small icon is the group's own small image.
 #include "Backend.h"
+#include "Diagnose.h"
 #include "NativeWindow.h"
 
 #include <map>
+#include <string>
 
 namespace platform::backend {
 namespace {
@@ -28,8 +30,12 @@ HICON SmallImageOf(HICON icon) {
 
 HICON LoadIconResource(UINT id) {
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
-    if (icon)
-        LoadedGroups()[icon] = id;
+    if (!icon) {
+        core::Diagnose("cannot load icon " + std::to_string(id) + " (error " +
+                       std::to_string(GetLastError()) + ")");
+        return nullptr;
+    }
+    LoadedGroups()[icon] = id;
     return icon;
 }
 

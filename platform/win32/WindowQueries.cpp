@@ -24,7 +24,7 @@ void FocusControl(core::WindowRecord& control) {
     HWND handle = WindowOf(control);
     if (!handle || !control.dialog || !control.dialog->native)
         return;
-    NativeWindow* dialog = control.dialog->native;
+    NativeWindow* dialog = control.dialog->native.get();
     // A hidden dialog takes its focus when it is shown.
     if (!IsWindowVisible(dialog->window)) {
         dialog->focusOnShow = handle;

@@ -8,7 +8,10 @@
 #include "platform/Framework.h"
 #include "resource.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -246,6 +249,69 @@ TEST(ModalRun, EndedFromInitNeverMaps) {
     EXPECT_EQ(ended.DoModal(), 3);
     EXPECT_EQ(watch.WaitForMap(testsupport::kAboutBoxTitle, 500ms).window, 0u)
         << "the dialog never shows";
+}
+
+// A dialog that ends under its open system menu is gone, records and all,
+// before the menu closes: closing it then touches nothing of the dialog.
+TEST(ModalRun, AMenuLeftOpenByItsEndedDialogClosesHarmlessly) {
+    ScriptedDialog dialog(IDD_MAIN);
+    GtkWidget* menu = nullptr;
+    dialog.onInit = [&](ScriptedDialog& d) {
+        RunSoon([&] {
+            ExpectShownAndFocus(d);
+            testsupport::Key("alt+space");
+            testsupport::WaitUntil(
+                [&] {
+                    menu = platform::backend::ActiveSystemMenu();
+                    return menu && gtk_widget_get_mapped(menu);
+                },
+                3s, [] { g_main_context_iteration(nullptr, FALSE); });
+            if (menu)
+                g_object_ref(menu);
+            d.EndDialog(9);
+        });
+    };
+    EXPECT_EQ(dialog.DoModal(), 9);
+    ASSERT_NE(menu, nullptr);
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_object_unref(menu);
+    EXPECT_EQ(platform::backend::ActiveSystemMenu(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Why the layer failed reaches the sink the program installed, and without
+// one standard error, after the program's name.
+TEST(Diagnostics, ReasonsReachTheSinkOrStandardError) {
+    CWinApp app;
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a dialog without a template", [] { EXPECT_EQ(CDialog(4242).DoModal(), -1); },
+         "cannot load dialog 4242: dialog template 4242 not found"},
+        {"an icon without a group", [&app] { EXPECT_EQ(app.LoadIcon(4243), nullptr); },
+         "cannot load icon 4243: icon group 4243 not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> received;
+        platform::SetDiagnosticSink([&](const std::string& m) { received.push_back(m); });
+        c.fail();
+        platform::SetDiagnosticSink(nullptr);
+        EXPECT_EQ(received, std::vector<std::string>{c.reason});
+
+        testing::internal::CaptureStderr();
+        c.fail();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "platform_dialog_tests: " + c.reason + "\n");
+    }
 }
 
 } // namespace

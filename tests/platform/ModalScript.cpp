@@ -44,7 +44,7 @@ ScriptedDialog::~ScriptedDialog() {
 
 platform::backend::NativeWindow* NativeOf(const CWnd* window) {
     platform::core::WindowRecord* record = platform::core::WindowRecord::Of(window);
-    return record ? record->native : nullptr;
+    return record ? record->native.get() : nullptr;
 }
 
 ScreenPoint CenterOf(GtkWidget* widget) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/CommonControls.h"
+#include "platform/Diagnostics.h"
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
