@@ -9,10 +9,12 @@ namespace {
 
 // Bounds of the waits for the window system: long enough for a loaded
 // desktop, short enough that a window manager that never answers costs
-// little.
+// little. The paints' wait ends as soon as a frame passes without one, so
+// its bound is reached only where the machine is starved: there the
+// theme's transitions (200 ms of frames) took longer than half a second.
 constexpr int kMapTimeoutMs = 2000;
 constexpr int kActivateTimeoutMs = 1000;
-constexpr int kDrawTimeoutMs = 500;
+constexpr int kDrawTimeoutMs = 2000;
 
 bool EverythingMapped(const core::WindowRecord& dialog) {
     NativeWindow* native = NativeWindow::Of(dialog);
