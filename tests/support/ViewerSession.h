@@ -62,8 +62,9 @@ class ViewerSession {
     // taken every key sent before, and no playback runs (a playback holds
     // the loop until its end). Right after the chooser goes the loop still
     // runs a little, giving the focus back to the dialog, before the chosen
-    // file plays: wait for the playback's first frame or the viewer's line
-    // about the file first.
+    // file plays: wait first for a frame that only this playback shows (not
+    // one like the picture before it) or for the viewer's line about the
+    // file.
     bool Answers(std::chrono::milliseconds timeout = 30s);
 
     // What the viewer wrote to standard error so far, without the
