@@ -88,8 +88,7 @@ TEST(DialogFromTemplate, ControlsTextsPositionsAndTabOrder) {
                 for (std::size_t i = 0; i < c.tabOrder.size(); ++i) {
                     if (i > 0)
                         testsupport::Key("Tab");
-                    testsupport::WaitUntil([] { return false; }, 150ms,
-                                           [] { g_main_context_iteration(nullptr, FALSE); });
+                    EXPECT_TRUE(testplatform::PumpUntilHandled());
                     focusSeen.push_back(FocusedId());
                 }
                 d.EndDialog(IDOK);

@@ -16,8 +16,7 @@ INT_PTR RunWithKeys(CFileDialog& dialog, const std::vector<std::vector<std::stri
         [commands] {
             for (const auto& command : commands) {
                 testsupport::Xdotool(command);
-                testsupport::WaitUntil([] { return false; }, 200ms,
-                                       [] { g_main_context_iteration(nullptr, FALSE); });
+                EXPECT_TRUE(testplatform::PumpUntilHandled());
             }
         },
         800);

@@ -46,8 +46,9 @@ TEST(HostWindow, SdlDrawsIntoTheStaticControlsHandle) {
                 SDL_UpdateRect(screen, 0, 0, 0, 0);
                 // A repaint of the dialog must leave the host alone.
                 d.UpdateWindow();
-                testsupport::WaitUntil([] { return false; }, 300ms,
-                                       [] { g_main_context_iteration(nullptr, FALSE); });
+                EXPECT_TRUE(testplatform::PumpUntilHandled());
+                // A compositing manager puts it on the screen a little later.
+                EXPECT_TRUE(testsupport::ScreenShowsWindow(xid, 10s));
                 inside =
                     testsupport::PixelAt(where.x + where.width / 2, where.y + where.height / 2);
                 RECT ok;

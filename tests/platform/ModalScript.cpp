@@ -2,6 +2,8 @@
 
 #include "XSession.h"
 
+#include <gdk/gdkx.h>
+
 namespace testplatform {
 namespace {
 
@@ -19,6 +21,26 @@ void cb_free_step(gpointer data) {
 unsigned RunSoon(std::function<void()> step, unsigned delayMs) {
     return g_timeout_add_full(G_PRIORITY_DEFAULT, delayMs, cb_run_step,
                               new std::function<void()>(std::move(step)), cb_free_step);
+}
+
+bool PumpUntilHandled(std::chrono::milliseconds timeout) {
+    unsigned long target = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr && target == 0; item = item->next)
+        if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(item->data));
+            window != nullptr && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            target = gdk_x11_window_get_xid(window);
+    g_list_free(toplevels);
+    testsupport::WindowWatch watch;
+    const long serial = watch.SendPing(target);
+    if (!testsupport::WaitUntil([&] { return watch.Answered(serial); }, timeout,
+                                [] { g_main_context_iteration(nullptr, FALSE); }))
+        return false;
+    // The toolkit answers as it reads the ping, with the events read before
+    // it still queued: they are dispatched now.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    return true;
 }
 
 BOOL ScriptedDialog::OnInitDialog() {

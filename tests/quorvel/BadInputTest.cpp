@@ -118,7 +118,9 @@ TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
         const auto last = LastFrameOf(c.bytes);
         if (!last) {
             // Nothing shown: the picture stays, the dialog answers.
-            WaitUntil([] { return false; }, 500ms);
+            EXPECT_TRUE(viewer->Answers());
+            // What the chooser covered is given back a moment after it goes.
+            WaitUntil([&] { return viewer->HostPixels() == before; }, 5s);
             EXPECT_EQ(viewer->HostPixels(), before);
         } else {
             const auto expected = Decoded(*last, Scratch() / "expected.yuv");
@@ -142,7 +144,7 @@ TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
     const auto before = SettledPicture(*viewer);
     ASSERT_NE(viewer->OpenFileChooser(), 0u);
     ASSERT_TRUE(viewer->PasteIntoChooser(Scratch().path()));
-    WaitUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(viewer->Answers());
     testsupport::Key("Return");
     EXPECT_FALSE(
         WaitUntil([] { return !testsupport::WindowShown(testsupport::kFileChooserTitle); }, 1s))
@@ -307,11 +309,14 @@ TEST_F(BadInput, WithoutUsableVideoTheDialogWorksAndPlaybackDeclines) {
         auto viewer = StartViewer({std::string("SDL_VIDEODRIVER=") + c.driver});
         ASSERT_TRUE(viewer->WaitForDialog());
         const auto before = viewer->HostPixels();
-        for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(viewer->Play(ShortClip()));
-            WaitUntil([] { return false; }, 500ms);
-        }
         const std::string declined = "no video output, file not played! - " + ShortClip() + "\n";
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(viewer->Play(ShortClip()));
+            // Handled once its line is written.
+            WaitUntil(
+                [&] { return viewer->Trace().ends_with(declined + (round == 2 ? declined : "")); },
+                10s);
+        }
         const std::string setupLine =
             testclips::OnSdlCompat() ? c.setupLineOnSdlCompat : c.setupLine;
         EXPECT_EQ(viewer->Trace(), setupLine + declined + declined);

@@ -5,6 +5,7 @@
 #include "ViewerFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -122,20 +123,25 @@ TEST_F(FileChoice, A259BytePathPlaysA300BytePathIsDeclinedUnopened) {
     const auto& host = viewer->Host();
     // The chooser itself looks into the file it is given; only what comes
     // after the choice counts.
-    auto opensAfterChoosing = [&](const std::string& path) {
+    // `handled` tells when the viewer has done what it does with the choice.
+    auto opensAfterChoosing = [&](const std::string& path, const std::function<bool()>& handled) {
         const OpenWatch watch(path);
         if (!viewer->OpenFileChooser() || !viewer->PasteIntoChooser(path))
             return -1;
-        WaitUntil([] { return false; }, 500ms);
+        if (!viewer->Answers())
+            return -1;
         watch.Opens();
         if (!viewer->ConfirmChooser())
             return -1;
-        WaitUntil([] { return false; }, 500ms);
+        WaitUntil(handled, 10s);
+        // A playback holds the viewer's loop to its end.
+        if (!viewer->Answers())
+            return -1;
         return watch.Opens();
     };
 
-    EXPECT_EQ(opensAfterChoosing(tooLong), 0);
     const std::string declined = kStartTrace + "path too long to open - " + tooLong + "\n";
+    EXPECT_EQ(opensAfterChoosing(tooLong, [&] { return viewer->Trace() == declined; }), 0);
     EXPECT_TRUE(WaitUntil([&] { return viewer->Trace() == declined; }, 3s)) << viewer->Trace();
     EXPECT_GT(
         testclips::BestMatch(viewer->HostPixels(), host.width, host.height, SecondClipFrames())
@@ -143,7 +149,8 @@ TEST_F(FileChoice, A259BytePathPlaysA300BytePathIsDeclinedUnopened) {
         kPixelTolerance);
     EXPECT_FALSE(viewer->Wait(0ms));
 
-    EXPECT_EQ(opensAfterChoosing(fits), 1);
+    EXPECT_EQ(opensAfterChoosing(fits, [&] { return ShowsOneOf(*viewer, ShortClipFrames(), 0ms); }),
+              1);
     EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
     // Then only the event pump's lines.
     EXPECT_TRUE(viewer->Trace().starts_with(declined));

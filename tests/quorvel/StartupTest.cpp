@@ -1,5 +1,6 @@
 // What the user finds when the viewer starts: the dialog with its caption,
 // buttons and icon, and the About entry at the end of its system menu.
+#include "SystemMenuProbe.h"
 #include "ViewerFixture.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::GeometryOf;
-using testsupport::WaitUntil;
 using testsupport::WindowGeometry;
 
 // The dialog's child windows of more than a few pixels, in stacking order.
@@ -22,22 +22,6 @@ std::vector<WindowGeometry> ControlsOf(unsigned long dialog) {
         if (auto g = GeometryOf(child); g && g->viewable && g->width * g->height >= 100)
             controls.push_back(*g);
     return controls;
-}
-
-// Top-level windows shown now that were not in `before`.
-std::vector<WindowGeometry> NewTopLevels(const std::set<unsigned long>& before) {
-    std::vector<WindowGeometry> shown;
-    for (unsigned long window : testsupport::ChildrenOf(testsupport::ScreenRoot()))
-        if (!before.contains(window))
-            if (auto g = testsupport::ShownGeometryOf(window);
-                g && g->viewable && g->width * g->height > 400)
-                shown.push_back(*g);
-    return shown;
-}
-
-std::set<unsigned long> TopLevels() {
-    auto windows = testsupport::ChildrenOf(testsupport::ScreenRoot());
-    return {windows.begin(), windows.end()};
 }
 
 // Rows of a menu from the bottom up: a separator is a row of one colour
@@ -178,30 +162,24 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
     ASSERT_TRUE(dialog);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto before = TopLevels();
-        if (c.focusOnCancel)
-            viewer->KeyToDialog("Tab");
-        if (c.keys)
-            viewer->KeyToDialog(c.keys);
-        else
-            testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
-        std::vector<WindowGeometry> menus;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                menus = NewTopLevels(before);
-                return menus.size() == 1;
-            },
-            3s));
-        testsupport::SettledPixels(menus[0].x, menus[0].y, menus[0].width, menus[0].height, 100ms,
-                                   2s);
-        const MenuRows rows = ReadMenu(menus[0]);
+        const SystemMenu menu(*viewer, [&] {
+            if (c.focusOnCancel)
+                viewer->KeyToDialog("Tab");
+            if (c.keys)
+                viewer->KeyToDialog(c.keys);
+            else
+                testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
+        });
+        ASSERT_TRUE(menu.Open());
+        const WindowGeometry& shown = menu.Shown();
+        const MenuRows rows = ReadMenu(shown);
         EXPECT_GE(rows.lastSeparator, 0) << "a separator";
         EXPECT_EQ(rows.itemsBelow, 1) << "one item after it";
         if (c.byKeyboard)
             testsupport::Key("a");
         else
-            testsupport::ClickAt(menus[0].x + menus[0].width / 2,
-                                 menus[0].y + (rows.bandTop + rows.bandBottom) / 2);
+            testsupport::ClickAt(shown.x + shown.width / 2,
+                                 shown.y + (rows.bandTop + rows.bandBottom) / 2);
         const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 3s);
         ASSERT_NE(about, 0u);
         ASSERT_TRUE(testsupport::Focus(about));

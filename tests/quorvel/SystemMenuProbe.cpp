@@ -4,11 +4,15 @@
 
 using namespace std::chrono_literals;
 
-SystemMenu::SystemMenu(testsupport::ViewerSession& viewer) {
-    const auto dialog = testsupport::GeometryOf(viewer.Dialog());
-    if (!dialog)
-        return;
-    testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
+SystemMenu::SystemMenu(testsupport::ViewerSession& viewer, const std::function<void()>& open) {
+    if (open) {
+        open();
+    } else {
+        const auto dialog = testsupport::GeometryOf(viewer.Dialog());
+        if (!dialog)
+            return;
+        testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
+    }
     // The toolkit maps a window of its own off the screen first.
     const double deadline = testsupport::NowMs() + 3000;
     while (testsupport::NowMs() < deadline) {

@@ -1,9 +1,10 @@
 // The viewer's window menu as a user opens it, by a click on the title-bar
-// icon, found on the screen once it shows there.
+// icon or by keys, found on the screen once it shows there.
 #pragma once
 
 #include "ViewerSession.h"
 
+#include <functional>
 #include <optional>
 
 struct Point {
@@ -13,7 +14,9 @@ struct Point {
 
 class SystemMenu {
   public:
-    explicit SystemMenu(testsupport::ViewerSession& viewer);
+    // `open` does what opens it; by default a click on the title-bar icon.
+    explicit SystemMenu(testsupport::ViewerSession& viewer,
+                        const std::function<void()>& open = nullptr);
     bool Open() const { return window_ != 0 && shown_.width > 0; }
     // The part of it that shows, drawn.
     const testsupport::WindowGeometry& Shown() const { return shown_; }

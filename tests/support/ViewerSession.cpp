@@ -25,10 +25,6 @@ std::vector<std::string> SessionEnv(const std::string& home, const std::vector<s
     return all;
 }
 
-void Settle(std::chrono::milliseconds time) {
-    std::this_thread::sleep_for(time);
-}
-
 // A warning the file chooser itself has been seen to give, which no run here
 // has shown since; every other one fails a test. The whole-run test of the
 // toolkit's warnings allows none at all.
@@ -133,6 +129,10 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
     return true;
 }
 
+bool ViewerSession::Answers(std::chrono::milliseconds timeout) {
+    return watch_.Ping(dialog_, timeout);
+}
+
 std::vector<std::uint32_t> ViewerSession::HostPixels() const {
     return PixelsOf(host_.x, host_.y, host_.width, host_.height);
 }
@@ -146,10 +146,11 @@ unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) 
     KeyToDialog("Return");
     chooser_ = watch_.WaitForMap(kFileChooserTitle, timeout).window;
     if (chooser_ != 0) {
-        // It takes keys once it has the focus and has drawn itself.
+        // It takes keys once it has the focus; its answer to a ping says
+        // the focus has reached it, and the keys come after.
         Focus(chooser_);
-        if (auto g = GeometryOf(chooser_))
-            SettledPixels(g->x, g->y, g->width, g->height, 150ms, 3s);
+        if (!ChooserAnswers())
+            chooser_ = 0;
     }
     return chooser_;
 }
@@ -160,13 +161,25 @@ bool ViewerSession::PasteIntoChooser(const std::string& path) {
     if (chooser_ == 0 || !SetClipboard(path))
         return false;
     // Pasted, not typed: typing races with the entry's inline completion.
-    // The entry comes up and the paste lands inside the toolkit, where no X
-    // event tells; a moment between the keys lets each finish.
+    // The entry comes up inside the toolkit, where no X event tells; the
+    // answer to a ping after each key says it was handled.
     for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v"}) {
         Key(keys);
-        Settle(100ms);
+        if (!ChooserAnswers())
+            return false;
     }
-    return true;
+    // The paste lands once the clipboard's owner has answered the viewer.
+    return WaitUntil([&] { return EntryHolds(path); }, 10s);
+}
+
+bool ViewerSession::EntryHolds(const std::string& path) {
+    // All of the entry's text selected is the primary selection. A folder's
+    // name may have been completed with its slash.
+    Key("ctrl+a");
+    if (!ChooserAnswers())
+        return false;
+    const std::string text = SelectionText("PRIMARY");
+    return text == path || text == path + "/";
 }
 
 bool ViewerSession::ConfirmChooser() {
@@ -175,12 +188,20 @@ bool ViewerSession::ConfirmChooser() {
     // Enter is ignored while the chooser still checks the pasted name; the
     // chooser stays up then, and the key goes to it again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        Settle(300ms);
+        if (!ChooserAnswers())
+            return false;
+        // Last resort: the check runs in the toolkit's file I/O, which no
+        // event shows, and an Enter before its end loses the name.
+        std::this_thread::sleep_for(300ms);
         Key("Return");
         if (ChooserGone(1s))
             return true;
     }
     return false;
+}
+
+bool ViewerSession::ChooserAnswers() {
+    return watch_.Ping(chooser_, 10s);
 }
 
 bool ViewerSession::ChooserGone(std::chrono::milliseconds timeout) {

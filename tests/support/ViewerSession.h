@@ -58,6 +58,15 @@ class ViewerSession {
     bool CancelFileChooser();
     bool Play(const std::string& path) { return OpenFileChooser() != 0 && ChooseFile(path); }
 
+    // Whether the viewer's main loop answers a ping within `timeout`: it has
+    // taken every key sent before, and no playback runs (a playback holds
+    // the loop until its end). Right after the chooser goes the loop still
+    // runs a little, giving the focus back to the dialog, before the chosen
+    // file plays: wait first for a frame that only this playback shows (not
+    // one like the picture before it) or for the viewer's line about the
+    // file.
+    bool Answers(std::chrono::milliseconds timeout = 30s);
+
     // What the viewer wrote to standard error so far, without the
     // toolkit's own log records.
     std::string Trace() const;
@@ -69,6 +78,10 @@ class ViewerSession {
 
   private:
     bool ChooserGone(std::chrono::milliseconds timeout);
+    // Answers() through the chooser's window.
+    bool ChooserAnswers();
+    // Whether the chooser's location entry holds `path`.
+    bool EntryHolds(const std::string& path);
     std::string RawTrace() const;
 
     std::string home_;

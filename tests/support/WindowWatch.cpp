@@ -137,6 +137,14 @@ void WindowWatch::Note(const XEvent& event) {
                 it->second.properties.erase(event.xproperty.atom);
         }
         break;
+    case ClientMessage:
+        // A toolkit answers a ping by sending it back to the root.
+        if (event.xclient.window == root &&
+            event.xclient.message_type == XInternAtom(display_, "WM_PROTOCOLS", False) &&
+            static_cast<Atom>(event.xclient.data.l[0]) ==
+                XInternAtom(display_, "_NET_WM_PING", False))
+            answered_.insert(event.xclient.data.l[3]);
+        break;
     case FocusIn:
         // Focus on the window or one of its children; not the pointer's.
         if (event.xfocus.detail != NotifyPointer)
@@ -184,6 +192,39 @@ bool WindowWatch::Until(const std::function<bool()>& condition, std::chrono::mil
         if (!NextEvent(deadline))
             return condition();
     }
+}
+
+long WindowWatch::SendPing(unsigned long window) {
+    if (display_ == nullptr || window == 0)
+        return 0;
+    // The serial goes where the answer carries it back and a window
+    // manager's own pings have none; the timestamp stays CurrentTime, as a
+    // toolkit may take it for the time of the user's last action.
+    const long serial = ++pings_;
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window;
+    ping.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "_NET_WM_PING", False));
+    ping.xclient.data.l[1] = CurrentTime;
+    ping.xclient.data.l[2] = static_cast<long>(window);
+    ping.xclient.data.l[3] = serial;
+    XSendEvent(display_, window, False, NoEventMask, &ping);
+    XFlush(display_);
+    return serial;
+}
+
+bool WindowWatch::Answered(long serial) {
+    if (serial == 0)
+        return false;
+    NextEvent(0);
+    return answered_.contains(serial);
+}
+
+bool WindowWatch::Ping(unsigned long window, std::chrono::milliseconds timeout) {
+    const long serial = SendPing(window);
+    return serial != 0 && Until([&] { return answered_.contains(serial); }, timeout);
 }
 
 WindowWatch::Mapped WindowWatch::WaitForMap(const std::string& name,

@@ -52,6 +52,16 @@ class WindowWatch {
     // Looks at `condition` now and again after each event, until it holds
     // or `timeout` passes; true when it held.
     bool Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+    // Pings the program that owns the top-level `window` (_NET_WM_PING) and
+    // waits for its answer: true once its toolkit's main loop has come round
+    // and taken every event the X server gave it before the ping (keys sent
+    // and synced by then included).
+    bool Ping(unsigned long window, std::chrono::milliseconds timeout);
+    // The two halves of Ping, for a test whose own main loop must run
+    // meanwhile: the ping's serial, and whether its answer has come (the
+    // events that have come are taken, none waited for).
+    long SendPing(unsigned long window);
+    bool Answered(long serial);
 
   private:
     struct Tracked {
@@ -73,6 +83,8 @@ class WindowWatch {
     std::map<unsigned long, std::string> titles_; // when last mapped
     std::set<unsigned long> unmapped_;
     std::set<unsigned long> focused_; // the focus is on them or inside them
+    long pings_ = 0;                  // the last ping's serial
+    std::set<long> answered_;         // pings answered
 };
 
 } // namespace testsupport

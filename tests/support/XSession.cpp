@@ -254,14 +254,17 @@ std::uint32_t PixelAt(int x, int y) {
     return pixel;
 }
 
-std::vector<std::uint32_t> PixelsOf(int x, int y, int width, int height) {
+namespace {
+
+// 0xRRGGBB of an area of `drawable`, row by row, read in one request.
+std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int width,
+                                       int height) {
     Display* display = Connection();
     std::vector<std::uint32_t> pixels;
-    if (!display || width <= 0 || height <= 0)
+    if (!display || drawable == 0 || width <= 0 || height <= 0)
         return pixels;
-    XImage* image =
-        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, drawable, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
         return pixels;
     pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -270,6 +273,35 @@ std::vector<std::uint32_t> PixelsOf(int x, int y, int width, int height) {
             pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
     XDestroyImage(image);
     return pixels;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> PixelsOf(int x, int y, int width, int height) {
+    Display* display = Connection();
+    return display ? ImagePixels(DefaultRootWindow(display), x, y, width, height)
+                   : std::vector<std::uint32_t>{};
+}
+
+std::vector<std::uint32_t> PixelsOfWindow(unsigned long window) {
+    Display* display = Connection();
+    XWindowAttributes attributes;
+    if (!display || window == 0 || !XGetWindowAttributes(display, window, &attributes))
+        return {};
+    return ImagePixels(window, 0, 0, attributes.width, attributes.height);
+}
+
+bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            const auto geometry = GeometryOf(window);
+            if (!geometry)
+                return false;
+            const auto held = PixelsOfWindow(window);
+            return !held.empty() &&
+                   held == PixelsOf(geometry->x, geometry->y, geometry->width, geometry->height);
+        },
+        timeout);
 }
 
 std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
@@ -303,6 +335,16 @@ bool SetClipboard(const std::string& text) {
     const bool served = written && xclip.Started() && xclip.Wait(10s).value_or(-1) == 0;
     unlink(path);
     return served;
+}
+
+std::string SelectionText(const std::string& selection) {
+    Process::Options options;
+    options.captureOutput = true;
+    options.stderrPath = "/dev/null"; // its complaint when no one owns the selection
+    Process xclip({"xclip", "-o", "-selection", selection, "-target", "UTF8_STRING"}, options);
+    if (!xclip.Started() || xclip.Wait(10s).value_or(-1) != 0)
+        return {};
+    return xclip.Output();
 }
 
 bool SaveScreenshot(const std::string& path, unsigned long window) {

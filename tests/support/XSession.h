@@ -81,6 +81,13 @@ std::uint32_t PixelAt(int x, int y);
 // 0xRRGGBB of a screen area, row by row, read in one request; empty when the
 // area is not on the screen.
 std::vector<std::uint32_t> PixelsOf(int x, int y, int width, int height);
+// 0xRRGGBB of what `window` itself holds, row by row, whether or not the
+// screen shows it yet (a compositing manager puts it there later); empty
+// when the window cannot be read.
+std::vector<std::uint32_t> PixelsOfWindow(unsigned long window);
+// Whether the screen comes to show what `window` holds within `timeout`: at
+// once without a compositing manager, a little later with one.
+bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout);
 // The colour most of `pixels` have (a menu's or a window's background); 0
 // for none.
 std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels);
@@ -91,6 +98,9 @@ std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
                                          std::chrono::milliseconds timeout);
 // Makes `text` (UTF-8) the clipboard's content, through xclip.
 bool SetClipboard(const std::string& text);
+// The text of a selection ("PRIMARY", "CLIPBOARD") as its owner gives it,
+// through xclip; empty when no one owns it.
+std::string SelectionText(const std::string& selection);
 // Saves the screen (or a part) as a PNG through ImageMagick's import.
 bool SaveScreenshot(const std::string& path, unsigned long window = 0);
 
