@@ -202,9 +202,21 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
         const auto before = viewer->HostPixels();
         ASSERT_TRUE(viewer->Play(FirstClip()));
         ASSERT_TRUE(ShowsAnotherOneOf(*viewer, FirstClipFrames(), before));
-        const auto playing = DialogAroundTheVideo(*viewer);
+        // The dialog draws nothing now, but a busy compositing manager may
+        // put its last paint before the playback on the screen late: what
+        // counts is the picture it keeps while the file still plays.
+        std::vector<std::uint32_t> playing;
+        WaitUntil(
+            [&] {
+                playing = DialogAroundTheVideo(*viewer);
+                return PixelsApart(playing, idle) == 0;
+            },
+            1s);
         EXPECT_EQ(PixelsApart(playing, idle), 0)
             << "pixels of the dialog that differ from its idle, focused picture";
+        const auto shown = viewer->HostPixels();
+        EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() != shown; }, 1s))
+            << "the playback had ended before the dialog was read";
         SettledPicture(*viewer);
     }
 }
