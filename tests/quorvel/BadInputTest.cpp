@@ -252,10 +252,7 @@ TEST_F(BadInput, TenPlaybacksInOneRunEachShowTheirFileWithFlatMemory) {
     const std::string other = Scratch() / "other.yuv";
     ASSERT_TRUE(testclips::MakeClip(other, "testsrc2", 5));
     const auto otherFrames = testclips::ReferenceFrames(other);
-    // The sanitizers' quarantine would hold on to what each playback frees,
-    // and their allocator would keep freed pages resident for a while.
-    auto viewer =
-        StartViewer({"ASAN_OPTIONS=quarantine_size_mb=0:allocator_release_to_os_interval_ms=0"});
+    auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     long afterTwo = 0;
     for (int n = 1; n <= 10; ++n) {
@@ -268,8 +265,13 @@ TEST_F(BadInput, TenPlaybacksInOneRunEachShowTheirFileWithFlatMemory) {
             afterTwo = testsupport::StatusKilobytes(viewer->process().Pid(), "VmRSS");
     }
     const long afterTen = testsupport::StatusKilobytes(viewer->process().Pid(), "VmRSS");
-    EXPECT_LE(afterTen - afterTwo, 1024)
-        << afterTwo << " kB after two, " << afterTen << " kB after ten";
+    // Under the sanitizers the resident size is mostly their own shadow and
+    // allocator caches, which drift by a megabyte from run to run; there
+    // the leak check stands for it, and the plain build measures it.
+    if (!QUORVEL_SANITIZED) {
+        EXPECT_LE(afterTen - afterTwo, 1024)
+            << afterTwo << " kB after two, " << afterTen << " kB after ten";
+    }
     EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
 }
 
