@@ -59,8 +59,15 @@ class YellowWindow {
                                    15s);
     }
     // Raised over the dialog and drawn: a window manager may stack a window
-    // that maps while another has the focus below that one.
-    bool ShownOver() { return window_ != 0 && testsupport::Focus(window_) && Shown(); }
+    // that maps while another has the focus below that one. Activating it
+    // raises it; the focus it may already have had tells nothing, so what
+    // counts is its colour over the dialog.
+    bool ShownOver() {
+        if (window_ == 0)
+            return false;
+        testsupport::Focus(window_, 2s);
+        return Shown();
+    }
     bool Close() {
         xmessage_.Kill();
         return watch_.WaitForUnmap(window_, 5s);
