@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -66,9 +67,15 @@ std::vector<testclips::Picture> Decoded(const std::vector<char>& frame,
     return testclips::ReferenceFrames(scratch);
 }
 
-double DistanceTo(testsupport::ViewerSession& viewer, const testclips::Picture& reference) {
-    return testclips::MeanDifference(viewer.HostPixels(), viewer.Host().width, viewer.Host().height,
-                                     reference);
+// The video library's overlays the viewer has made: one at its start, and
+// one for each playback after the first.
+std::size_t OverlaysMade(const testsupport::ViewerSession& viewer) {
+    const std::string trace = viewer.Trace();
+    std::size_t made = 0;
+    for (std::size_t at = trace.find("pitches:"); at != std::string::npos;
+         at = trace.find("pitches:", at + 1))
+        ++made;
+    return made;
 }
 
 // The SysV shared memory segments that `pid` made and that are still in
@@ -109,29 +116,34 @@ TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
     };
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
+    // Each playback after the first makes the video library's overlay again,
+    // and traces its pitches before it opens the file: the sign that it has
+    // begun, where the picture gives none (an empty file shows nothing).
+    ASSERT_TRUE(viewer->Play(ShortClip()));
+    ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+    auto before = PictureAfterPlayback(*viewer);
+    std::size_t playbacks = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = Scratch() / "partial.yuv";
         WriteAll(path, c.bytes);
-        const auto before = SettledPicture(*viewer);
         ASSERT_TRUE(viewer->Play(path));
-        const auto last = LastFrameOf(c.bytes);
-        if (!last) {
-            // Nothing shown: the picture stays, the dialog answers.
-            EXPECT_TRUE(viewer->Answers());
-            // What the chooser covered is given back a moment after it goes.
-            WaitUntil([&] { return viewer->HostPixels() == before; }, 5s);
-            EXPECT_EQ(viewer->HostPixels(), before);
+        ++playbacks;
+        ASSERT_TRUE(WaitUntil([&] { return OverlaysMade(*viewer) == playbacks; }, 10s))
+            << viewer->Trace();
+        const auto shown = PictureAfterPlayback(*viewer);
+        if (const auto last = LastFrameOf(c.bytes); !last) {
+            // Nothing shown: the picture stays.
+            EXPECT_EQ(shown, before);
         } else {
             const auto expected = Decoded(*last, Scratch() / "expected.yuv");
             ASSERT_EQ(expected.size(), 1u);
-            EXPECT_TRUE(
-                WaitUntil([&] { return DistanceTo(*viewer, expected[0]) <= kPixelTolerance; }, 5s))
-                << DistanceTo(*viewer, expected[0]);
-            SettledPicture(*viewer);
-            EXPECT_LE(DistanceTo(*viewer, expected[0]), kPixelTolerance);
+            EXPECT_LE(testclips::MeanDifference(shown, viewer->Host().width, viewer->Host().height,
+                                                expected[0]),
+                      kPixelTolerance);
         }
         EXPECT_FALSE(viewer->Wait(0ms));
+        before = shown;
     }
     EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
 }
@@ -141,7 +153,7 @@ TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
 TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
-    const auto before = SettledPicture(*viewer);
+    const auto before = viewer->HostPixels();
     ASSERT_NE(viewer->OpenFileChooser(), 0u);
     ASSERT_TRUE(viewer->PasteIntoChooser(Scratch().path()));
     ASSERT_TRUE(viewer->Answers());
@@ -173,7 +185,9 @@ TEST_F(BadInput, AGrowingFileIsShownToItsEndAsRead) {
         std::this_thread::sleep_for(20ms);
     }
     file.close();
-    const auto last = testclips::BestMatch(SettledPicture(*viewer), viewer->Host().width,
+    // Only the end of the file shows its 40th frame.
+    EXPECT_TRUE(ShowsOneOf(*viewer, {FirstClipFrames()[39]}, 10s));
+    const auto last = testclips::BestMatch(PictureAfterPlayback(*viewer), viewer->Host().width,
                                            viewer->Host().height, FirstClipFrames());
     EXPECT_EQ(last.frame, 39);
     EXPECT_LE(last.difference, kPixelTolerance);
@@ -192,7 +206,8 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
         ASSERT_TRUE(viewer->Play(fifo));
         const int writer = open(fifo.c_str(), O_WRONLY); // lets the viewer's open return
         ASSERT_GE(writer, 0);
-        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(
+            WaitUntil([&] { return testsupport::HoldsOpen(viewer->process().Pid(), fifo); }, 10s));
         EXPECT_FALSE(viewer->Wait(0ms));
         // Still held: Enter waits in the queue, no chooser comes up.
         viewer->KeyToDialog("Return");
@@ -207,7 +222,9 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     ASSERT_TRUE(viewer->Play(fifo));
-    std::this_thread::sleep_for(300ms);
+    // No writer: its open waits.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return testsupport::WaitsInSystemCall(viewer->process().Pid(), SYS_openat); }, 10s));
     viewer->process().Signal(SIGTERM);
     EXPECT_EQ(viewer->Wait(1s), -SIGTERM);
 }
@@ -242,7 +259,7 @@ TEST_F(BadInput, PerCentSignsSpacesQuotesAndChineseInThePathPlay) {
         const auto before = viewer->HostPixels();
         ASSERT_TRUE(viewer->Play(path));
         EXPECT_TRUE(ShowsAnotherOneOf(*viewer, ShortClipFrames(), before));
-        SettledPicture(*viewer);
+        PictureAfterPlayback(*viewer);
         EXPECT_FALSE(viewer->Wait(0ms));
     }
     EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
@@ -260,7 +277,7 @@ TEST_F(BadInput, TenPlaybacksInOneRunEachShowTheirFileWithFlatMemory) {
         const bool odd = n % 2 == 1;
         ASSERT_TRUE(viewer->Play(odd ? ShortClip() : other));
         EXPECT_TRUE(ShowsOneOf(*viewer, odd ? ShortClipFrames() : otherFrames));
-        SettledPicture(*viewer);
+        PictureAfterPlayback(*viewer);
         if (n == 2)
             afterTwo = testsupport::StatusKilobytes(viewer->process().Pid(), "VmRSS");
     }
@@ -288,7 +305,7 @@ TEST_F(BadInput, AClickInTheVideoAreaBeforeAPlaybackLeavesThePlaybackAlone) {
         testsupport::ClickAt(host.x + host.width / 2, host.y + host.height / 2);
         ASSERT_TRUE(viewer->Play(round == 0 ? ShortClip() : FirstClip()));
         EXPECT_TRUE(ShowsOneOf(*viewer, round == 0 ? ShortClipFrames() : FirstClipFrames()));
-        SettledPicture(*viewer);
+        PictureAfterPlayback(*viewer);
     }
     EXPECT_EQ(viewer->Trace().find("SDL shut down"), std::string::npos) << viewer->Trace();
     EXPECT_FALSE(viewer->Wait(0ms));
@@ -347,7 +364,7 @@ TEST_F(BadInput, SignalsBeforeDuringAndAfterAPlaybackEndItAndLeaveNothingBehind)
             ASSERT_TRUE(ShowsOneOf(*viewer, c.stage == Stage::During ? FirstClipFrames()
                                                                      : ShortClipFrames()));
             if (c.stage == Stage::After)
-                SettledPicture(*viewer);
+                PictureAfterPlayback(*viewer);
         }
         const int pid = viewer->process().Pid();
         EXPECT_GT(SharedMemorySegmentsOf(pid), 0u) << "SDL's images";

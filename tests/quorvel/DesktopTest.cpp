@@ -172,7 +172,7 @@ TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
         if (played) {
             ASSERT_TRUE(viewer->Play(ShortClip()));
             ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
-            before = SettledPicture(*viewer);
+            before = PictureAfterPlayback(*viewer);
         }
         SystemMenu menu(*viewer);
         ASSERT_TRUE(menu.Open());
@@ -222,7 +222,7 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
         const auto shown = viewer->HostPixels();
         EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() != shown; }, 1s))
             << "the playback had ended before the dialog was read";
-        SettledPicture(*viewer);
+        PictureAfterPlayback(*viewer);
         if (PixelsApart(playing, idle) != 0) {
             // A starved viewer can pause the theme's timed change to the
             // focused look for longer than the idle picture's second of
@@ -471,7 +471,7 @@ TEST_F(Desktop, AWholeRunWritesNoToolkitWarningToStandardError) {
     ASSERT_TRUE(viewer->CancelFileChooser());
     ASSERT_TRUE(viewer->Play(ShortClip()));
     ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
-    SettledPicture(*viewer);
+    PictureAfterPlayback(*viewer);
     ASSERT_TRUE(SystemMenu(*viewer).Open());
     testsupport::Key("a");
     const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 5s);

@@ -122,7 +122,7 @@ TEST_F(Ending, AWholeRunEndsCleanly) {
     ASSERT_TRUE(viewer->WaitForDialog(20s));
     ASSERT_TRUE(viewer->Play(ShortClip()));
     ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
-    SettledPicture(*viewer);
+    PictureAfterPlayback(*viewer);
     viewer->KeyToDialog("Escape");
     EXPECT_EQ(viewer->Wait(20s), 0) << viewer->Trace();
     const std::string trace = viewer->Trace();

@@ -30,16 +30,16 @@ TEST_F(Playback, ShowsEveryFrameAsFfmpegDecodesItThenPlaysASecondFile) {
     if (const char* shot = std::getenv("QUORVEL_PLAYING_SCREENSHOT"))
         testsupport::SaveScreenshot(shot, viewer->Dialog());
 
-    const auto last =
-        testclips::BestMatch(SettledPicture(*viewer), host.width, host.height, FirstClipFrames());
+    const auto last = testclips::BestMatch(PictureAfterPlayback(*viewer), host.width, host.height,
+                                           FirstClipFrames());
     EXPECT_EQ(last.frame, 49);
     EXPECT_LE(last.difference, kPixelTolerance);
     EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
 
     ASSERT_TRUE(viewer->Play(SecondClip()));
     EXPECT_TRUE(ShowsOneOf(*viewer, SecondClipFrames()));
-    const auto second =
-        testclips::BestMatch(SettledPicture(*viewer), host.width, host.height, SecondClipFrames());
+    const auto second = testclips::BestMatch(PictureAfterPlayback(*viewer), host.width, host.height,
+                                             SecondClipFrames());
     EXPECT_EQ(second.frame, 49);
     EXPECT_LE(second.difference, kPixelTolerance);
     EXPECT_FALSE(viewer->Wait(0ms));

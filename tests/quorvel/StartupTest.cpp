@@ -130,7 +130,7 @@ TEST_F(Startup, RunsAndPlaysWithAStandardStreamClosed) {
         ASSERT_TRUE(viewer.WaitForDialog());
         ASSERT_TRUE(viewer.Play(ShortClip()));
         EXPECT_TRUE(ShowsOneOf(viewer, ShortClipFrames()));
-        SettledPicture(viewer);
+        EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
         viewer.KeyToDialog("Escape");
         EXPECT_EQ(viewer.Wait(10s), 0);
         if (fd != 2) {

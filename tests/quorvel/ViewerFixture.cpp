@@ -92,8 +92,11 @@ bool ViewerTest::ShowsAnotherOneOf(testsupport::ViewerSession& viewer,
         timeout);
 }
 
-std::vector<std::uint32_t> ViewerTest::SettledPicture(testsupport::ViewerSession& viewer) {
+std::vector<std::uint32_t> ViewerTest::PictureAfterPlayback(testsupport::ViewerSession& viewer) {
     using namespace std::chrono_literals;
-    const auto& host = viewer.Host();
-    return testsupport::SettledPixels(host.x, host.y, host.width, host.height, 400ms, 10s);
+    // A playback holds the viewer's loop until its last frame is out.
+    EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
+    // A compositing manager puts the window's picture on the screen later.
+    EXPECT_TRUE(testsupport::ScreenShowsWindow(viewer.Dialog(), 10s));
+    return viewer.HostPixels();
 }

@@ -40,9 +40,11 @@ class ViewerTest : public ::testing::Test {
                                   const std::vector<testclips::Picture>& frames,
                                   const std::vector<std::uint32_t>& shownBefore,
                                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
-    // The host's picture once it has kept still for a moment: after a
-    // playback, its last frame.
-    static std::vector<std::uint32_t> SettledPicture(testsupport::ViewerSession& viewer);
+    // The host's picture once the playback on has ended: its last frame, as
+    // the screen shows it. Only for a playback known to have begun (a frame
+    // only it shows was seen, or its trace line came): right after the
+    // chooser goes, the viewer's loop still answers before the file plays.
+    static std::vector<std::uint32_t> PictureAfterPlayback(testsupport::ViewerSession& viewer);
 };
 
 using testclips::kPixelTolerance;

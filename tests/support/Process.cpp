@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -42,6 +43,24 @@ long StatusKilobytes(int pid, const std::string& field) {
         if (line.starts_with(key))
             return std::stol(line.substr(key.size()));
     return -1;
+}
+
+bool HoldsOpen(int pid, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, error);
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool WaitsInSystemCall(int pid, long number) {
+    std::ifstream state("/proc/" + std::to_string(pid) + "/syscall");
+    long current = -1;
+    return static_cast<bool>(state >> current) && current == number;
 }
 
 double NowMs() {

@@ -17,6 +17,12 @@ double NowMs();
 // or -1.
 long StatusKilobytes(int pid, const std::string& field);
 
+// Whether `pid` holds `path` open, as /proc/<pid>/fd tells.
+bool HoldsOpen(int pid, const std::string& path);
+// Whether the process's main thread waits in the system call `number`
+// (SYS_openat, ...) as /proc/<pid>/syscall tells; false while it runs.
+bool WaitsInSystemCall(int pid, long number);
+
 // What the process cost, as the kernel counts it for that process alone.
 struct ProcessCost {
     double wallMs = 0; // from its start to its end
