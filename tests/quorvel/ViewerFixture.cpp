@@ -96,7 +96,9 @@ std::vector<std::uint32_t> ViewerTest::PictureAfterPlayback(testsupport::ViewerS
     using namespace std::chrono_literals;
     // A playback holds the viewer's loop until its last frame is out.
     EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
-    // A compositing manager puts the window's picture on the screen later.
-    EXPECT_TRUE(testsupport::ScreenShowsWindow(viewer.Dialog(), 10s));
+    // A compositing manager puts it on the screen later.
+    const auto held = viewer.HostPixelsHeld();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return viewer.HostPixels() == held; }, 10s))
+        << "the screen does not show the host's last frame";
     return viewer.HostPixels();
 }

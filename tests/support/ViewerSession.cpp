@@ -137,6 +137,24 @@ std::vector<std::uint32_t> ViewerSession::HostPixels() const {
     return PixelsOf(host_.x, host_.y, host_.width, host_.height);
 }
 
+std::vector<std::uint32_t> ViewerSession::HostPixelsHeld() const {
+    const auto dialog = GeometryOf(dialog_);
+    const auto held = PixelsOfWindow(dialog_);
+    const int left = host_.x - (dialog ? dialog->x : 0);
+    const int top = host_.y - (dialog ? dialog->y : 0);
+    if (!dialog || held.size() != static_cast<std::size_t>(dialog->width) * dialog->height ||
+        left < 0 || top < 0 || left + host_.width > dialog->width ||
+        top + host_.height > dialog->height)
+        return {};
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(host_.width) * host_.height);
+    for (int row = 0; row < host_.height; ++row) {
+        const auto start = held.begin() + static_cast<long>(top + row) * dialog->width + left;
+        pixels.insert(pixels.end(), start, start + host_.width);
+    }
+    return pixels;
+}
+
 void ViewerSession::KeyToDialog(const std::string& keys) {
     Focus(dialog_);
     Key(keys);

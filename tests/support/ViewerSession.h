@@ -42,6 +42,9 @@ class ViewerSession {
     const WindowGeometry& Host() const { return host_; }
     // 0xRRGGBB of the host control, row by row.
     std::vector<std::uint32_t> HostPixels() const;
+    // The same of what the host holds, whether or not the screen shows it
+    // yet (a compositing manager puts it there later).
+    std::vector<std::uint32_t> HostPixelsHeld() const;
 
     // Focuses the main dialog and sends it `keys` (xdotool names).
     void KeyToDialog(const std::string& keys);
