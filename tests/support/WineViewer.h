@@ -4,6 +4,7 @@
 // screen and its standard error (the trace) kept in a file.
 #pragma once
 
+#include "WindowWatch.h"
 #include "XSession.h"
 
 #include <chrono>
@@ -68,6 +69,10 @@ class WineViewer {
     bool WaitForTrace(const std::string& text, std::chrono::milliseconds timeout);
     std::optional<int> Wait(std::chrono::milliseconds timeout) { return process_.Wait(timeout); }
     const Process& process() const { return process_; }
+    // Whether the dialog's thread answers a ping within `timeout`: it has
+    // taken the input sent before, and no playback holds it. Right after the
+    // file dialog goes, it still answers before the file plays.
+    bool Answers(std::chrono::milliseconds timeout = 30s) { return watch_.Ping(dialog_, timeout); }
 
   private:
     // Types `typed` into the file name box and confirms it, then presses
@@ -75,6 +80,7 @@ class WineViewer {
     bool ConfirmInFileDialog(const std::string& typed, const std::vector<std::string>& thenKeys);
 
     std::string tracePath_;
+    WindowWatch watch_; // before the process, so that none of its windows is missed
     Process process_;
     unsigned long dialog_ = 0;
     unsigned long fileDialog_ = 0;

@@ -45,9 +45,14 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
         ASSERT_TRUE(viewer.WaitForDialog()) << viewer.Trace();
         ASSERT_TRUE(viewer.Play(scratch / "clip.yuv"));
         const auto& host = viewer.Host();
-        const auto pixels =
-            testsupport::SettledPixels(host.x, host.y, host.width, host.height, 500ms, 10s);
-        const auto last = testclips::BestMatch(pixels, host.width, host.height, frames);
+        const auto showing = [&] {
+            return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
+        };
+        // Seen once, the playback has begun; answered, it has ended.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return showing().difference <= testclips::kPixelTolerance; }, 10s));
+        EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
+        const auto last = showing();
         EXPECT_EQ(last.frame, 24);
         EXPECT_LE(last.difference, testclips::kPixelTolerance);
         EXPECT_EQ(viewer.Trace().find("error"), std::string::npos) << viewer.Trace();

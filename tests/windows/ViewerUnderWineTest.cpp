@@ -61,13 +61,16 @@ class UnderWine : public ::testing::Test {
         const auto& host = viewer.Host();
         return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
     }
-    // The host's picture once a playback is over: its last frame.
+    // The host's picture once a playback of `frames` is over: its last
+    // frame. A frame of them that shows says the playback has begun, so
+    // none may show before it.
     static testclips::Match Settled(WineViewer& viewer,
                                     const std::vector<testclips::Picture>& frames) {
-        const auto& host = viewer.Host();
-        const auto pixels =
-            testsupport::SettledPixels(host.x, host.y, host.width, host.height, 500ms, 10s);
-        return testclips::BestMatch(pixels, host.width, host.height, frames);
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return Showing(viewer, frames).difference <= kPixelTolerance; }, 10s))
+            << "the file does not play";
+        EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
+        return Showing(viewer, frames);
     }
 
     static testclips::ScratchFolder* scratch_;
@@ -385,8 +388,15 @@ TEST_P(AtDpi, TheDialogsGrowTheirTextsStayWholeAndTheVideoIsPixelForPixel) {
     // wider than the frame.
     const int width = std::min(host.width, testclips::kWidth);
     const int height = std::min(host.height, testclips::kHeight);
-    const auto shown = testsupport::SettledPixels(host.x, host.y, width, height, 500ms, 10s);
-    EXPECT_LE(testclips::BestMatch(shown, width, height, frames).difference, kPixelTolerance);
+    const auto shown = [&] { return testsupport::PixelsOf(host.x, host.y, width, height); };
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            return testclips::BestMatch(shown(), width, height, frames).difference <=
+                   kPixelTolerance;
+        },
+        10s));
+    EXPECT_TRUE(viewer->Answers()) << "the playback did not end";
+    EXPECT_LE(testclips::BestMatch(shown(), width, height, frames).difference, kPixelTolerance);
     EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
 }
 
