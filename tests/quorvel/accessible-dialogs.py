@@ -15,7 +15,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unicodedata
 
 import warnings
@@ -45,18 +44,43 @@ def check(ok, what):
     return ok
 
 
+# What changes the tree comes as these events; each wakes the waits below.
+TREE_EVENTS = (
+    "object:children-changed",
+    "object:state-changed:showing",
+    "object:property-change:accessible-name",
+    "window:create",
+    "window:destroy",
+)
+_listener = None
+
+
+def listen_to_the_tree():
+    global _listener
+    _listener = Atspi.EventListener.new(lambda event: None)
+    for kind in TREE_EVENTS:
+        _listener.register(kind)
+
+
 def wait_for(find, seconds):
     """find()'s first true result within the bound, else None. The tree is
-    asked again and again: a call may meet a window that has just gone."""
-    end = time.monotonic() + seconds
-    while True:
-        try:
-            found = find()
-        except GLib.Error:
-            found = None
-        if found or time.monotonic() > end:
-            return found
-        time.sleep(0.05)
+    asked again after each of its events; a call may meet a window that has
+    just gone."""
+    context = GLib.MainContext.default()
+    expired = []
+    timer = GLib.timeout_add(int(seconds * 1000), lambda: expired.append(True) and False)
+    try:
+        while True:
+            try:
+                found = find()
+            except GLib.Error:
+                found = None
+            if found or expired:
+                return found
+            context.iteration(True)
+    finally:
+        if not expired:
+            GLib.source_remove(timer)
 
 
 def children(node):
@@ -158,6 +182,7 @@ def main(viewer):
 
 
 def run(process):
+    listen_to_the_tree()
     app = wait_for(lambda: application(process.pid), 15)
     if not check(app is not None, "the viewer is on the accessibility bus"):
         return
