@@ -196,13 +196,23 @@ bool ViewerSession::ChooserGone(std::chrono::milliseconds timeout) {
     return watch_.Until([] { return !WindowShown(kFileChooserTitle); }, timeout);
 }
 
-bool ViewerSession::CancelFileChooser() {
+bool ViewerSession::CancelFileChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
         return false;
-    // The first Escape may only close the location entry.
+    const auto shown = [] { return WindowShown(kFileChooserTitle); };
+    // The first Escape may only close the location entry; another one must
+    // not come after the chooser has gone, where it would reach the main
+    // dialog. Escape closes the chooser from an idle callback, which the
+    // toolkit runs before it takes the second of two pings sent in turn: a
+    // chooser still up after both answers has taken the key and stays.
     for (int attempt = 0; attempt < 3; ++attempt) {
         Key("Escape");
-        if (ChooserGone(1s))
+        for (int ping = 0; ping < 2 && shown(); ++ping) {
+            const long serial = watch_.SendPing(chooser_);
+            if (!watch_.Until([&] { return !shown() || watch_.Answered(serial); }, timeout))
+                return false;
+        }
+        if (!shown())
             return true;
     }
     return false;

@@ -60,7 +60,7 @@ class ViewerSession {
     bool PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout = 10s);
     bool ConfirmChooser(std::chrono::milliseconds timeout = 10s);
     // Escape in the open chooser; true when it went away.
-    bool CancelFileChooser();
+    bool CancelFileChooser(std::chrono::milliseconds timeout = 10s);
     bool Play(const std::string& path) { return OpenFileChooser() != 0 && ChooseFile(path); }
 
     // Whether the viewer's main loop answers a ping within `timeout`: it has
