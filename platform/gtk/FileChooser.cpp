@@ -68,6 +68,25 @@ gboolean cb_chooser_key(GtkWidget* widget, GdkEventKey*, gpointer) {
     return focus && !gtk_widget_get_realized(focus) ? TRUE : FALSE;
 }
 
+// The chooser makes its accept button sensitive to a typed name only a
+// moment after the name's last change (a timer of its own), and Enter on its
+// entry does nothing while the button is not: a name typed or pasted and
+// confirmed at once would be dropped. Enter settles the button first, as
+// that moment would.
+gboolean cb_chooser_enter(GtkWidget* widget, GdkEventKey* event, gpointer) {
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter &&
+        event->keyval != GDK_KEY_ISO_Enter)
+        return FALSE;
+    GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT);
+    if (!accept || gtk_widget_get_sensitive(accept))
+        return FALSE;
+    if (gchar* uri = gtk_file_chooser_get_uri(GTK_FILE_CHOOSER(widget))) {
+        gtk_widget_set_sensitive(accept, TRUE);
+        g_free(uri);
+    }
+    return FALSE;
+}
+
 // The work area of the monitor the chooser (or its owner) is on.
 GdkRectangle WorkAreaFor(GtkWidget* widget) {
     GdkDisplay* display = gtk_widget_get_display(widget);
@@ -176,6 +195,7 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
     g_signal_connect(dialog, "property-notify-event", G_CALLBACK(cb_chooser_property), nullptr);
     g_signal_connect(dialog, "key-press-event", G_CALLBACK(cb_chooser_key), nullptr);
     g_signal_connect(dialog, "key-release-event", G_CALLBACK(cb_chooser_key), nullptr);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(cb_chooser_enter), nullptr);
     gtk_file_chooser_set_select_multiple(chooser, FALSE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, request.filters);

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <thread>
 
 namespace testsupport {
 namespace {
@@ -166,14 +165,14 @@ unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) 
     if (chooser_ != 0) {
         // It takes keys once it has the focus; its answer to a ping says
         // the focus has reached it, and the keys come after.
-        Focus(chooser_);
-        if (!ChooserAnswers())
+        Focus(chooser_, timeout);
+        if (!ChooserAnswers(timeout))
             chooser_ = 0;
     }
     return chooser_;
 }
 
-bool ViewerSession::PasteIntoChooser(const std::string& path) {
+bool ViewerSession::PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout) {
     // The chooser may have come up by a key that waited in the queue.
     chooser_ = FindWindowByName(kFileChooserTitle, 0ms);
     if (chooser_ == 0 || !SetClipboard(path))
@@ -183,56 +182,55 @@ bool ViewerSession::PasteIntoChooser(const std::string& path) {
     // answer to a ping after each key says it was handled.
     for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v"}) {
         Key(keys);
-        if (!ChooserAnswers())
+        if (!ChooserAnswers(timeout))
             return false;
     }
     // The paste lands once the clipboard's owner has answered the viewer.
-    return WaitUntil([&] { return EntryHolds(path); }, 10s);
+    return WaitUntil([&] { return EntryHolds(path, timeout); }, timeout);
 }
 
-bool ViewerSession::EntryHolds(const std::string& path) {
+bool ViewerSession::EntryHolds(const std::string& path, std::chrono::milliseconds timeout) {
     // All of the entry's text selected is the primary selection. A folder's
     // name may have been completed with its slash.
     Key("ctrl+a");
-    if (!ChooserAnswers())
+    if (!ChooserAnswers(timeout))
         return false;
     const std::string text = SelectionText("PRIMARY");
     return text == path || text == path + "/";
 }
 
-bool ViewerSession::ConfirmChooser() {
+bool ViewerSession::ConfirmChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
         return false;
-    // Enter is ignored while the chooser still checks the pasted name; the
-    // chooser stays up then, and the key goes to it again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!ChooserAnswers())
-            return false;
-        // Last resort: the check runs in the toolkit's file I/O, which no
-        // event shows, and an Enter before its end loses the name.
-        std::this_thread::sleep_for(300ms);
-        Key("Return");
-        if (ChooserGone(1s))
-            return true;
-    }
-    return false;
+    Key("Return");
+    return ChooserGone(timeout);
 }
 
-bool ViewerSession::ChooserAnswers() {
-    return watch_.Ping(chooser_, 10s);
+bool ViewerSession::ChooserAnswers(std::chrono::milliseconds timeout) {
+    return watch_.Ping(chooser_, timeout);
 }
 
 bool ViewerSession::ChooserGone(std::chrono::milliseconds timeout) {
     return watch_.Until([] { return !WindowShown(kFileChooserTitle); }, timeout);
 }
 
-bool ViewerSession::CancelFileChooser() {
+bool ViewerSession::CancelFileChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
         return false;
-    // The first Escape may only close the location entry.
+    const auto shown = [] { return WindowShown(kFileChooserTitle); };
+    // The first Escape may only close the location entry; another one must
+    // not come after the chooser has gone, where it would reach the main
+    // dialog. Escape closes the chooser from an idle callback, which the
+    // toolkit runs before it takes the second of two pings sent in turn: a
+    // chooser still up after both answers has taken the key and stays.
     for (int attempt = 0; attempt < 3; ++attempt) {
         Key("Escape");
-        if (ChooserGone(1s))
+        for (int ping = 0; ping < 2 && shown(); ++ping) {
+            const long serial = watch_.SendPing(chooser_);
+            if (!watch_.Until([&] { return !shown() || watch_.Answered(serial); }, timeout))
+                return false;
+        }
+        if (!shown())
             return true;
     }
     return false;

@@ -52,13 +52,18 @@ class ViewerSession {
     // came up in time.
     unsigned long OpenFileChooser(std::chrono::milliseconds timeout = 10s);
     // Pastes `path` into the open chooser's location entry and confirms it.
-    // True when the chooser then went away.
-    bool ChooseFile(const std::string& path) { return PasteIntoChooser(path) && ConfirmChooser(); }
-    // The two steps of ChooseFile.
-    bool PasteIntoChooser(const std::string& path);
-    bool ConfirmChooser();
+    // True when the chooser then went away. `timeout` bounds each of the
+    // steps' waits (a viewer run under valgrind needs long ones).
+    bool ChooseFile(const std::string& path, std::chrono::milliseconds timeout = 10s) {
+        return PasteIntoChooser(path, timeout) && ConfirmChooser(timeout);
+    }
+    // The two steps of ChooseFile. A single Enter confirms: the chooser takes
+    // the name at once, and a second one would reach the main dialog and
+    // open the chooser again.
+    bool PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout = 10s);
+    bool ConfirmChooser(std::chrono::milliseconds timeout = 10s);
     // Escape in the open chooser; true when it went away.
-    bool CancelFileChooser();
+    bool CancelFileChooser(std::chrono::milliseconds timeout = 10s);
     bool Play(const std::string& path) { return OpenFileChooser() != 0 && ChooseFile(path); }
 
     // Whether the viewer's main loop answers a ping within `timeout`: it has
@@ -82,9 +87,9 @@ class ViewerSession {
   private:
     bool ChooserGone(std::chrono::milliseconds timeout);
     // Answers() through the chooser's window.
-    bool ChooserAnswers();
+    bool ChooserAnswers(std::chrono::milliseconds timeout = 10s);
     // Whether the chooser's location entry holds `path`.
-    bool EntryHolds(const std::string& path);
+    bool EntryHolds(const std::string& path, std::chrono::milliseconds timeout);
     std::string RawTrace() const;
 
     std::string home_;

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -36,17 +35,9 @@ TEST(Memcheck, WholeRunHasNoErrorsAndNoLeaksOfOurs) {
                                   "QUORVEL_MEMCHECK_SUPPRESSIONS=" QUORVEL_MEMCHECK_SUPPRESSIONS,
                                   "QUORVEL_MEMCHECK_LOG=" + log});
     ASSERT_TRUE(viewer.WaitForDialog(120s)) << ReadFile(log);
+    // The chooser's steps wait for the viewer's answers, at memcheck's pace.
     ASSERT_NE(viewer.OpenFileChooser(60s), 0u);
-    // The chooser's steps, at memcheck's pace: its location entry comes up a
-    // while after Ctrl+L, and a key that comes before it is lost; a Return
-    // that came twice would open the chooser again after the playback.
-    ASSERT_TRUE(testsupport::SetClipboard(clip));
-    for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v", "Return"}) {
-        std::this_thread::sleep_for(3s);
-        testsupport::Key(keys);
-    }
-    ASSERT_TRUE(testsupport::WaitUntil(
-        [] { return !testsupport::WindowShown(testsupport::kFileChooserTitle); }, 60s));
+    ASSERT_TRUE(viewer.ChooseFile(clip, 60s));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return testclips::ShowsLastFrame(viewer); }, 120s))
         << "the 25th frame did not come up";
 
