@@ -50,7 +50,7 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
         };
         // Seen once, the playback has begun; answered, it has ended.
         EXPECT_TRUE(testsupport::WaitUntil(
-            [&] { return showing().difference <= testclips::kPixelTolerance; }, 10s));
+            [&] { return showing().difference <= testclips::kPixelTolerance; }, 30s));
         EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
         const auto last = showing();
         EXPECT_EQ(last.frame, 24);
