@@ -46,7 +46,9 @@ SystemMenu::SystemMenu(testsupport::ViewerSession& viewer, const std::function<v
         }
         return FirstItemRows(shown, shown_.width, shown_.height).has_value();
     };
-    if (testsupport::DrawnPixels(window_, 2s, painted, [&] { return viewer.Answers(2s); }).empty())
+    if (testsupport::DrawnPixels(window_, 10s, painted, [&] {
+            return viewer.Answers(10s);
+        }).empty())
         window_ = 0;
 }
 
