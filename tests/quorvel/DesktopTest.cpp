@@ -251,10 +251,9 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     ASSERT_TRUE(viewer->Play(clip));
     ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
     // What it shows as the file plays (its frames are all alike), once a
-    // compositing manager has put that on the screen.
-    const auto d = GeometryOf(viewer->Dialog());
-    ASSERT_TRUE(d);
-    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 300ms, 5s);
+    // compositing manager has put that on the screen: the playback holds
+    // the toolkit's loop, so what the dialog holds is drawn.
+    ASSERT_FALSE(testsupport::DrawnPixels(viewer->Dialog(), 5s).empty());
     const auto playing = DialogAroundTheVideo(*viewer);
     {
         YellowWindow over;

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct Point {
     int x = 0;
@@ -26,6 +28,11 @@ class SystemMenu {
     std::optional<Point> FirstItem() const;
 
   private:
+    // The band of rows of the first item in a picture of the menu's shown
+    // part: its first row and the row past its end.
+    static std::optional<std::pair<int, int>>
+    FirstItemRows(const std::vector<std::uint32_t>& pixels, int width, int height);
+
     testsupport::WindowWatch watch_;
     unsigned long window_ = 0;
     testsupport::WindowGeometry shown_;

@@ -120,12 +120,59 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
         left());
     if (!built)
         return false;
-    // Drawn: its picture keeps still for a moment.
-    auto geometry = GeometryOf(dialog_);
-    if (!geometry)
+    // Drawn: the caption and the controls' labels are there, each window
+    // holding more than the one colour it has before its first paint.
+    const auto dialog = GeometryOf(dialog_);
+    if (!dialog)
         return false;
-    SettledPixels(geometry->x, geometry->y, geometry->width, geometry->height, 200ms, left());
-    return true;
+    std::vector<WindowGeometry> parts;
+    for (unsigned long child : ChildrenOf(dialog_)) {
+        const auto geometry = GeometryOf(child);
+        if (geometry && geometry->viewable)
+            parts.push_back(*geometry);
+    }
+    // Window-relative rectangles of the controls' windows, and whether the
+    // dialog's pixels in one hold more than one colour (outside all of them
+    // when `part` is null: the dialog's own paint).
+    for (WindowGeometry& part : parts) {
+        part.x -= dialog->x;
+        part.y -= dialog->y;
+    }
+    const auto inside = [](const WindowGeometry& g, int x, int y) {
+        return x >= g.x && x < g.x + g.width && y >= g.y && y < g.y + g.height;
+    };
+    const auto varied = [&](const std::vector<std::uint32_t>& held, const WindowGeometry* part) {
+        std::optional<std::uint32_t> first;
+        for (int y = 0; y < dialog->height; ++y)
+            for (int x = 0; x < dialog->width; ++x) {
+                const bool counts =
+                    part ? inside(*part, x, y)
+                         : std::none_of(parts.begin(), parts.end(),
+                                        [&](const WindowGeometry& g) { return inside(g, x, y); });
+                if (!counts)
+                    continue;
+                const std::uint32_t pixel = held[static_cast<std::size_t>(y) * dialog->width + x];
+                if (first && pixel != *first)
+                    return true;
+                first = pixel;
+            }
+        return false;
+    };
+    const auto painted = [&](const std::vector<std::uint32_t>& held) {
+        if (held.size() != static_cast<std::size_t>(dialog->width) * dialog->height ||
+            !varied(held, nullptr))
+            return false;
+        // The host control is black throughout, and small windows hold no
+        // label.
+        return std::all_of(parts.begin(), parts.end(), [&](const WindowGeometry& part) {
+            const bool host = part.x + dialog->x == host_.x && part.y + dialog->y == host_.y &&
+                              part.width == host_.width && part.height == host_.height;
+            return host || part.width * part.height < 100 || varied(held, &part);
+        });
+    };
+    return !DrawnPixels(dialog_, left(), painted, [&] {
+                return watch_.Ping(dialog_, left());
+            }).empty();
 }
 
 bool ViewerSession::Answers(std::chrono::milliseconds timeout) {

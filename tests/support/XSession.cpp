@@ -256,8 +256,9 @@ std::uint32_t PixelAt(int x, int y) {
 
 namespace {
 
-// 0xRRGGBB of an area of `drawable`, row by row, read in one request.
-std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int width,
+// The pixel values of an area of `drawable`, row by row, read in one
+// request.
+std::vector<std::uint32_t> ImageValues(unsigned long drawable, int x, int y, int width,
                                        int height) {
     Display* display = Connection();
     std::vector<std::uint32_t> pixels;
@@ -270,9 +271,51 @@ std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int
     pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)));
     XDestroyImage(image);
     return pixels;
+}
+
+std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int width,
+                                       int height) {
+    auto pixels = ImageValues(drawable, x, y, width, height);
+    for (std::uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+// What `window` holds as 0xRRGGBB, and whether the screen shows the same
+// wherever it is opaque (all of it without an alpha channel; a toolkit's
+// shadows and rounded corners are blended with what lies behind) and on the
+// screen.
+bool ScreenShowsHeld(unsigned long window, std::vector<std::uint32_t>& held) {
+    Display* display = Connection();
+    const auto geometry = GeometryOf(window);
+    if (!display || !geometry)
+        return false;
+    held = ImageValues(window, 0, 0, geometry->width, geometry->height);
+    if (held.empty())
+        return false;
+    const int screen = DefaultScreen(display);
+    const int left = std::max(0, -geometry->x);
+    const int top = std::max(0, -geometry->y);
+    const int right = std::min(geometry->width, DisplayWidth(display, screen) - geometry->x);
+    const int bottom = std::min(geometry->height, DisplayHeight(display, screen) - geometry->y);
+    const auto shown = PixelsOf(geometry->x + left, geometry->y + top, right - left, bottom - top);
+    const bool alpha = geometry->depth == 32;
+    bool same = right <= left || bottom <= top || !shown.empty();
+    for (int y = 0; y < geometry->height; ++y)
+        for (int x = 0; x < geometry->width; ++x) {
+            std::uint32_t& pixel = held[static_cast<std::size_t>(y) * geometry->width + x];
+            const bool compared = x >= left && x < right && y >= top && y < bottom &&
+                                  (!alpha || (pixel >> 24) == 0xFF) && !shown.empty();
+            pixel &= 0xFFFFFF;
+            same =
+                same &&
+                (!compared ||
+                 pixel == shown[static_cast<std::size_t>(y - top) * (right - left) + (x - left)]);
+        }
+    return same;
 }
 
 } // namespace
@@ -291,17 +334,33 @@ std::vector<std::uint32_t> PixelsOfWindow(unsigned long window) {
     return ImagePixels(window, 0, 0, attributes.width, attributes.height);
 }
 
+std::vector<std::uint32_t> DrawnPixels(unsigned long window, std::chrono::milliseconds timeout,
+                                       const PaintedLook& painted,
+                                       const std::function<bool()>& frameEnded) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+    };
+    std::vector<std::uint32_t> held;
+    if (painted && !WaitUntil(
+                       [&] {
+                           held = PixelsOfWindow(window);
+                           return !held.empty() && painted(held);
+                       },
+                       timeout))
+        return {};
+    // Asked only once the look is there: the frame that painted it began
+    // before, and the answer comes after its end.
+    if (frameEnded && !frameEnded())
+        return {};
+    if (!WaitUntil([&] { return ScreenShowsHeld(window, held); }, left()))
+        return {};
+    return held;
+}
+
 bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout) {
-    return WaitUntil(
-        [&] {
-            const auto geometry = GeometryOf(window);
-            if (!geometry)
-                return false;
-            const auto held = PixelsOfWindow(window);
-            return !held.empty() &&
-                   held == PixelsOf(geometry->x, geometry->y, geometry->width, geometry->height);
-        },
-        timeout);
+    return !DrawnPixels(window, timeout).empty();
 }
 
 std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,

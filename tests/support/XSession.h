@@ -88,6 +88,21 @@ std::vector<std::uint32_t> PixelsOfWindow(unsigned long window);
 // Whether the screen comes to show what `window` holds within `timeout`: at
 // once without a compositing manager, a little later with one.
 bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout);
+// Tells from what a window holds (0xRRGGBB, row by row) that a look is
+// there which only its owner's painting makes.
+using PaintedLook = std::function<bool(const std::vector<std::uint32_t>& held)>;
+// What `window` holds once it is drawn and the screen shows it, or empty
+// when that does not come within `timeout`. Drawn: `painted` holds for its
+// pixels, and after that `frameEnded` tells that its owner has left the
+// frame that painted them (an answered ping: a toolkit takes no events
+// while it paints a frame, so what that frame painted is whole). Shown: the
+// screen holds the same pixels wherever the window is opaque. Without
+// `painted` what the window holds counts as drawn, as while a playback
+// holds the owner's loop. Drawn says nothing of paints still to come, such
+// as the steps of a theme's timed transitions.
+std::vector<std::uint32_t> DrawnPixels(unsigned long window, std::chrono::milliseconds timeout,
+                                       const PaintedLook& painted = {},
+                                       const std::function<bool()>& frameEnded = {});
 // The colour most of `pixels` have (a menu's or a window's background); 0
 // for none.
 std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels);
