@@ -46,7 +46,8 @@ class YellowWindow {
         : xmessage_(
               {"xmessage", "-geometry", "900x700+100+100", "-bg", "yellow", "-fg", "yellow", " "},
               Quiet()) {
-        window_ = watch_.WaitForMap("xmessage", 10s).window;
+        // A loaded machine starts it late.
+        window_ = watch_.WaitForMap("xmessage", 30s).window;
     }
     // Up and drawn.
     bool Shown() const {
