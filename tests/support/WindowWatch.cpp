@@ -78,12 +78,40 @@ void WindowWatch::Follow(unsigned long window) {
         Track(window);
 }
 
+void WindowWatch::RecordMap(unsigned long window) {
+    Mapped mapped{window, NowMs(), {}, false};
+    if (auto it = tracked_.find(window); it != tracked_.end()) {
+        if (!it->second.mapped) {
+            mapped.propertiesKnown = it->second.propertiesKnown;
+            for (unsigned long atom : it->second.properties)
+                if (char* name = XGetAtomName(display_, atom)) {
+                    mapped.properties.insert(name);
+                    XFree(name);
+                }
+            it->second.mapped = true;
+        }
+        it->second.shown = true;
+    }
+    titles_[window] = TitleOf(display_, window);
+    unmapped_.erase(window);
+    maps_.push_back(std::move(mapped));
+}
+
 void WindowWatch::Note(const XEvent& event) {
     const Window root = DefaultRootWindow(display_);
     switch (event.type) {
     case CreateNotify:
-        if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect)
-            Track(event.xcreatewindow.window);
+        if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect) {
+            const Window window = event.xcreatewindow.window;
+            Track(window);
+            // Mapped before its events were taken here: a window manager
+            // frames a window before it maps it, and that map is told only
+            // to the window itself and to the frame.
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, window, &attributes) &&
+                attributes.map_state != IsUnmapped && !tracked_[window].shown)
+                RecordMap(window);
+        }
         break;
     case ReparentNotify:
         if (auto it = tracked_.find(event.xreparent.window); it != tracked_.end())
@@ -101,28 +129,18 @@ void WindowWatch::Note(const XEvent& event) {
             unmapped_.erase(window);
             break;
         }
-        const bool counts = it == tracked_.end()
-                                ? fromRoot && !event.xmap.override_redirect
-                                : (fromRoot && !it->second.inFrame) || (own && it->second.inFrame);
-        if (!counts)
-            break;
-        Mapped mapped{window, NowMs(), {}, false};
-        if (it != tracked_.end() && !it->second.mapped) {
-            mapped.propertiesKnown = it->second.propertiesKnown;
-            for (unsigned long atom : it->second.properties)
-                if (char* name = XGetAtomName(display_, atom)) {
-                    mapped.properties.insert(name);
-                    XFree(name);
-                }
-            it->second.mapped = true;
-        }
-        titles_[window] = TitleOf(display_, window);
-        unmapped_.erase(window);
-        maps_.push_back(std::move(mapped));
+        const bool counts = it == tracked_.end() ? fromRoot && !event.xmap.override_redirect
+                                                 : ((fromRoot && !it->second.inFrame) ||
+                                                    (own && it->second.inFrame)) &&
+                                                       !it->second.shown;
+        if (counts)
+            RecordMap(window);
         break;
     }
     case UnmapNotify:
         unmapped_.insert(event.xunmap.window);
+        if (auto it = tracked_.find(event.xunmap.window); it != tracked_.end())
+            it->second.shown = false;
         break;
     case DestroyNotify:
         unmapped_.insert(event.xdestroywindow.window);

@@ -67,10 +67,12 @@ class WindowWatch {
     struct Tracked {
         bool inFrame = false; // a window manager has put it in a frame
         bool mapped = false;
+        bool shown = false; // a map of it is recorded and no unmap came since
         bool propertiesKnown = false;
         std::set<unsigned long> properties; // atoms, until it was mapped
     };
     void Track(unsigned long window);
+    void RecordMap(unsigned long window);
     // Takes the events that have come, waiting for the first up to
     // `deadlineMs`; false when none came.
     bool NextEvent(double deadlineMs);
