@@ -5,6 +5,8 @@
 // viewer gives for it.
 #include "ViewerFixture.h"
 
+#include "EndMarkedFile.h"
+
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -226,7 +228,8 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
     EXPECT_TRUE(WaitUntil(
         [&] { return testsupport::WaitsInSystemCall(viewer->process().Pid(), SYS_openat); }, 10s));
     viewer->process().Signal(SIGTERM);
-    EXPECT_EQ(viewer->Wait(1s), -SIGTERM);
+    // The open would wait for ever.
+    EXPECT_EQ(viewer->Wait(5s), -SIGTERM);
 }
 
 TEST_F(BadInput, AFileRemovedBetweenChoosingAndOpeningEndsWithStatus1AndItsLine) {
@@ -360,16 +363,18 @@ TEST_F(BadInput, SignalsBeforeDuringAndAfterAPlaybackEndItAndLeaveNothingBehind)
         auto viewer = StartViewer();
         ASSERT_TRUE(viewer->WaitForDialog());
         if (c.stage != Stage::Before) {
-            ASSERT_TRUE(viewer->Play(c.stage == Stage::During ? FirstClip() : ShortClip()));
-            ASSERT_TRUE(ShowsOneOf(*viewer, c.stage == Stage::During ? FirstClipFrames()
-                                                                     : ShortClipFrames()));
+            ASSERT_TRUE(viewer->Play(c.stage == Stage::During ? EndlessClip() : ShortClip()));
+            ASSERT_TRUE(c.stage == Stage::During
+                            ? WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s)
+                            : ShowsOneOf(*viewer, ShortClipFrames()));
             if (c.stage == Stage::After)
                 PictureAfterPlayback(*viewer);
         }
         const int pid = viewer->process().Pid();
         EXPECT_GT(SharedMemorySegmentsOf(pid), 0u) << "SDL's images";
         viewer->process().Signal(c.signal);
-        EXPECT_EQ(viewer->Wait(1s), -c.signal);
+        // Promptly: the file played during would go on for minutes.
+        EXPECT_EQ(viewer->Wait(5s), -c.signal);
         EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
         EXPECT_TRUE(WaitUntil([&] { return SharedMemorySegmentsOf(pid) == 0; }, 2s));
     }

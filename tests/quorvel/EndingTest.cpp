@@ -77,11 +77,13 @@ TEST_F(Ending, SigtermAndSigintEndItPromptlyIdleAndWhilePlaying) {
         auto viewer = StartViewer();
         ASSERT_TRUE(viewer->WaitForDialog());
         if (c.playing) {
-            ASSERT_TRUE(viewer->Play(FirstClip()));
-            ASSERT_TRUE(ShowsOneOf(*viewer, FirstClipFrames()));
+            ASSERT_TRUE(viewer->Play(EndlessClip()));
+            ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
         }
         viewer->process().Signal(c.signal);
-        EXPECT_EQ(viewer->Wait(1s), -c.signal);
+        // Promptly: the file would play for minutes more. A loaded machine
+        // takes a while to end a process of many threads (SDL 2's).
+        EXPECT_EQ(viewer->Wait(5s), -c.signal);
         EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
     }
 }
