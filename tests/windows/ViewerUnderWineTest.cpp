@@ -58,8 +58,13 @@ class UnderWine : public ::testing::Test {
 
     static testclips::Match Showing(WineViewer& viewer,
                                     const std::vector<testclips::Picture>& frames) {
+        // What the host shows of a frame: all of it once the host is larger,
+        // as at a higher dpi.
         const auto& host = viewer.Host();
-        return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
+        const int width = std::min(host.width, testclips::kWidth);
+        const int height = std::min(host.height, testclips::kHeight);
+        return testclips::BestMatch(testsupport::PixelsOf(host.x, host.y, width, height), width,
+                                    height, frames);
     }
     // The host's picture once a playback of `frames` is over: its last
     // frame. A frame of them that shows says the playback has begun, so
@@ -383,20 +388,7 @@ TEST_P(AtDpi, TheDialogsGrowTheirTextsStayWholeAndTheVideoIsPixelForPixel) {
     const auto frames = testclips::ReferenceFrames(clip);
     ASSERT_EQ(frames.size(), 2u);
     ASSERT_TRUE(viewer->Play(clip));
-    const auto& host = viewer->Host();
-    // What the host shows of the frame: all its width once the host is
-    // wider than the frame.
-    const int width = std::min(host.width, testclips::kWidth);
-    const int height = std::min(host.height, testclips::kHeight);
-    const auto shown = [&] { return testsupport::PixelsOf(host.x, host.y, width, height); };
-    EXPECT_TRUE(testsupport::WaitUntil(
-        [&] {
-            return testclips::BestMatch(shown(), width, height, frames).difference <=
-                   kPixelTolerance;
-        },
-        10s));
-    EXPECT_TRUE(viewer->Answers()) << "the playback did not end";
-    EXPECT_LE(testclips::BestMatch(shown(), width, height, frames).difference, kPixelTolerance);
+    EXPECT_LE(Settled(*viewer, frames).difference, kPixelTolerance);
     EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
 }
 
