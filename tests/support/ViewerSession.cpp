@@ -49,6 +49,14 @@ std::vector<std::string> CommandLine(const std::string& executable,
     return argv;
 }
 
+// Why a step gave up, for the failing test's output: a bound reached on a
+// loaded machine reads differently from a window that never came.
+bool Failed(const char* step, std::chrono::milliseconds timeout) {
+    std::fprintf(stderr, "viewer session: %s (bound %lld ms)\n", step,
+                 static_cast<long long>(timeout.count()));
+    return false;
+}
+
 void PrintWarnings(const std::string& warnings) {
     std::fprintf(stderr, "the toolkit's warnings on the viewer's standard error:\n%s",
                  warnings.c_str());
@@ -96,7 +104,7 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
         dialog_ = dialogMap_.window;
     }
     if (dialog_ == 0)
-        return false;
+        return Failed("the dialog did not map", timeout);
     // The controls' windows are mapped a little after the dialog's.
     watch_.Follow(dialog_);
     const bool built = watch_.Until(
@@ -119,7 +127,7 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
         },
         left());
     if (!built)
-        return false;
+        return Failed("the dialog's controls and icon did not come", timeout);
     // Drawn: the caption and the controls' labels are there, each window
     // holding more than the one colour it has before its first paint.
     const auto dialog = GeometryOf(dialog_);
@@ -170,9 +178,9 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
             return host || part.width * part.height < 100 || varied(held, &part);
         });
     };
-    return !DrawnPixels(dialog_, left(), painted, [&] {
-                return watch_.Ping(dialog_, left());
-            }).empty();
+    return !DrawnPixels(dialog_, left(), painted, [&] { return watch_.Ping(dialog_, left()); })
+                .empty() ||
+           Failed("the dialog was not seen drawn", timeout);
 }
 
 bool ViewerSession::Answers(std::chrono::milliseconds timeout) {
@@ -202,19 +210,24 @@ std::vector<std::uint32_t> ViewerSession::HostPixelsHeld() const {
 }
 
 void ViewerSession::KeyToDialog(const std::string& keys) {
-    Focus(dialog_);
+    // The key goes anyway: a test may mean it for a dialog that is busy.
+    if (constexpr auto bound = 5s; !Focus(dialog_, bound))
+        Failed("the dialog did not take the focus", bound);
     Key(keys);
 }
 
 unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) {
     KeyToDialog("Return");
     chooser_ = watch_.WaitForMap(kFileChooserTitle, timeout).window;
-    if (chooser_ != 0) {
-        // It takes keys once it has the focus; its answer to a ping says
-        // the focus has reached it, and the keys come after.
-        Focus(chooser_, timeout);
-        if (!ChooserAnswers(timeout))
-            chooser_ = 0;
+    if (chooser_ == 0)
+        return Failed("no file chooser mapped after Enter", timeout);
+    // It takes keys once it has the focus; its answer to a ping says the
+    // focus has reached it, and the keys come after.
+    if (!Focus(chooser_, timeout))
+        Failed("the file chooser did not take the focus", timeout);
+    if (!ChooserAnswers(timeout)) {
+        chooser_ = 0;
+        return Failed("the file chooser did not answer a ping", timeout);
     }
     return chooser_;
 }
@@ -222,18 +235,21 @@ unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) 
 bool ViewerSession::PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout) {
     // The chooser may have come up by a key that waited in the queue.
     chooser_ = FindWindowByName(kFileChooserTitle, 0ms);
-    if (chooser_ == 0 || !SetClipboard(path))
-        return false;
+    if (chooser_ == 0)
+        return Failed("no file chooser to paste into", timeout);
+    if (!SetClipboard(path))
+        return Failed("the clipboard could not be set", timeout);
     // Pasted, not typed: typing races with the entry's inline completion.
     // The entry comes up inside the toolkit, where no X event tells; the
     // answer to a ping after each key says it was handled.
     for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v"}) {
         Key(keys);
         if (!ChooserAnswers(timeout))
-            return false;
+            return Failed("the file chooser did not answer after a key", timeout);
     }
     // The paste lands once the clipboard's owner has answered the viewer.
-    return WaitUntil([&] { return EntryHolds(path, timeout); }, timeout);
+    return WaitUntil([&] { return EntryHolds(path, timeout); }, timeout) ||
+           Failed("the chooser's entry did not come to hold the path", timeout);
 }
 
 bool ViewerSession::EntryHolds(const std::string& path, std::chrono::milliseconds timeout) {
@@ -248,9 +264,9 @@ bool ViewerSession::EntryHolds(const std::string& path, std::chrono::millisecond
 
 bool ViewerSession::ConfirmChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
-        return false;
+        return Failed("no file chooser to confirm", timeout);
     Key("Return");
-    return ChooserGone(timeout);
+    return ChooserGone(timeout) || Failed("the file chooser stayed after Enter", timeout);
 }
 
 bool ViewerSession::ChooserAnswers(std::chrono::milliseconds timeout) {
