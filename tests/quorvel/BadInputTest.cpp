@@ -131,7 +131,8 @@ TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
         WriteAll(path, c.bytes);
         ASSERT_TRUE(viewer->Play(path));
         ++playbacks;
-        ASSERT_TRUE(WaitUntil([&] { return OverlaysMade(*viewer) == playbacks; }, 10s))
+        ASSERT_TRUE(
+            WaitUntil([&] { return OverlaysMade(*viewer) == playbacks; }, testsupport::kStepBound))
             << viewer->Trace();
         const auto shown = PictureAfterPlayback(*viewer);
         if (const auto last = LastFrameOf(c.bytes); !last) {
@@ -165,7 +166,7 @@ TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
         << "the chooser shows the folder";
     ASSERT_TRUE(viewer->CancelFileChooser());
     EXPECT_EQ(viewer->Trace(), kStartTrace);
-    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s));
+    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, testsupport::kStepBound));
     ASSERT_TRUE(viewer->Play(ShortClip()));
     EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
     EXPECT_FALSE(viewer->Wait(0ms));
@@ -188,7 +189,7 @@ TEST_F(BadInput, AGrowingFileIsShownToItsEndAsRead) {
     }
     file.close();
     // Only the end of the file shows its 40th frame.
-    EXPECT_TRUE(ShowsOneOf(*viewer, {FirstClipFrames()[39]}, 10s));
+    EXPECT_TRUE(ShowsOneOf(*viewer, {FirstClipFrames()[39]}, testsupport::kStepBound));
     const auto last = testclips::BestMatch(PictureAfterPlayback(*viewer), viewer->Host().width,
                                            viewer->Host().height, FirstClipFrames());
     EXPECT_EQ(last.frame, 39);
@@ -365,7 +366,8 @@ TEST_F(BadInput, SignalsBeforeDuringAndAfterAPlaybackEndItAndLeaveNothingBehind)
         if (c.stage != Stage::Before) {
             ASSERT_TRUE(viewer->Play(c.stage == Stage::During ? EndlessClip() : ShortClip()));
             ASSERT_TRUE(c.stage == Stage::During
-                            ? WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s)
+                            ? WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); },
+                                        testsupport::kStepBound)
                             : ShowsOneOf(*viewer, ShortClipFrames()));
             if (c.stage == Stage::After)
                 PictureAfterPlayback(*viewer);

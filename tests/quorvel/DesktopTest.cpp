@@ -152,12 +152,12 @@ TEST_F(Desktop, TheEmptyVideoAreaIsBlackFromTheFirstShowAndAfterWhatCoveredIt) {
     EXPECT_TRUE(AllBlack(viewer->HostPixels())) << "first show: " << NotBlack(viewer->HostPixels());
 
     ASSERT_TRUE(behind.Close());
-    EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, 3s))
+    EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, testsupport::kStepBound))
         << "after the window behind went: " << NotBlack(viewer->HostPixels());
 
     ASSERT_NE(viewer->OpenFileChooser(), 0u);
     ASSERT_TRUE(viewer->CancelFileChooser());
-    EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, 3s))
+    EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, testsupport::kStepBound))
         << "after the file chooser: " << NotBlack(viewer->HostPixels());
 }
 
@@ -184,11 +184,13 @@ TEST_F(Desktop, TheSystemMenuLeavesNoPictureOfItselfInTheVideoArea) {
         testsupport::Key("Escape");
         ASSERT_TRUE(menu.WaitUntilClosed());
         if (played)
-            EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s))
+            EXPECT_TRUE(
+                WaitUntil([&] { return viewer->HostPixels() == before; }, testsupport::kStepBound))
                 << PixelsApart(viewer->HostPixels(), before)
                 << " pixels differ from the last frame";
         else
-            EXPECT_TRUE(WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, 3s))
+            EXPECT_TRUE(
+                WaitUntil([&] { return AllBlack(viewer->HostPixels()); }, testsupport::kStepBound))
                 << NotBlack(viewer->HostPixels());
     }
 }
@@ -221,7 +223,8 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
             },
             1s);
         const auto shown = viewer->HostPixels();
-        EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() != shown; }, 1s))
+        EXPECT_TRUE(
+            WaitUntil([&] { return viewer->HostPixels() != shown; }, testsupport::kStepBound))
             << "the playback had ended before the dialog was read";
         PictureAfterPlayback(*viewer);
         if (PixelsApart(playing, idle) != 0) {
@@ -250,19 +253,20 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     ASSERT_TRUE(viewer->WaitForDialog());
 
     ASSERT_TRUE(viewer->Play(clip));
-    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
+    ASSERT_TRUE(
+        WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, testsupport::kStepBound));
     // What it shows as the file plays (its frames are all alike), once a
     // compositing manager has put that on the screen: the playback holds
     // the toolkit's loop, so what the dialog holds is drawn.
-    ASSERT_FALSE(testsupport::DrawnPixels(viewer->Dialog(), 5s).empty());
+    ASSERT_FALSE(testsupport::DrawnPixels(viewer->Dialog(), testsupport::kStepBound).empty());
     const auto playing = DialogAroundTheVideo(*viewer);
     {
         YellowWindow over;
         ASSERT_TRUE(over.ShownOver());
         ASSERT_TRUE(over.Close());
     }
-    EXPECT_TRUE(
-        WaitUntil([&] { return PixelsApart(DialogAroundTheVideo(*viewer), playing) == 0; }, 3s))
+    EXPECT_TRUE(WaitUntil([&] { return PixelsApart(DialogAroundTheVideo(*viewer), playing) == 0; },
+                          testsupport::kStepBound))
         << PixelsApart(DialogAroundTheVideo(*viewer), playing)
         << " pixels of the dialog differ from its picture before the window came over it";
     // Still playing, so the toolkit can't have repainted it.
@@ -275,7 +279,7 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
         ASSERT_TRUE(over.ShownOver());
         ASSERT_TRUE(over.Close());
     }
-    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == last; }, 3s))
+    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == last; }, testsupport::kStepBound))
         << PixelsApart(viewer->HostPixels(), last) << " pixels differ from the last frame";
 }
 

@@ -78,7 +78,8 @@ TEST_F(Ending, SigtermAndSigintEndItPromptlyIdleAndWhilePlaying) {
         ASSERT_TRUE(viewer->WaitForDialog());
         if (c.playing) {
             ASSERT_TRUE(viewer->Play(EndlessClip()));
-            ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
+            ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); },
+                                  testsupport::kStepBound));
         }
         viewer->process().Signal(c.signal);
         // Promptly: the file would play for minutes more. A loaded machine
@@ -100,7 +101,8 @@ TEST_F(Ending, AKilledWindowEndsItPromptlyIdleAndWhilePlaying) {
         ASSERT_TRUE(viewer->WaitForDialog());
         if (playing) {
             ASSERT_TRUE(viewer->Play(EndlessClip()));
-            ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); }, 5s));
+            ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLeadingFrame(*viewer); },
+                                  testsupport::kStepBound));
         }
         ASSERT_EQ(testsupport::KillClientOf(viewer->Dialog()), 0);
         EXPECT_EQ(viewer->Wait(2s), 1);

@@ -71,7 +71,7 @@ TEST_F(FileChoice, CancelPlaysNothingTracesNothingAndLeavesTheDialogAsItWas) {
     const auto before = viewer->HostPixels();
     ASSERT_NE(viewer->OpenFileChooser(), 0u);
     ASSERT_TRUE(viewer->CancelFileChooser());
-    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, 3s));
+    EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, testsupport::kStepBound));
     EXPECT_EQ(viewer->Trace(), kStartTrace);
     EXPECT_FALSE(viewer->Wait(0ms));
 }
@@ -142,7 +142,8 @@ TEST_F(FileChoice, A259BytePathPlaysA300BytePathIsDeclinedUnopened) {
 
     const std::string declined = kStartTrace + "path too long to open - " + tooLong + "\n";
     EXPECT_EQ(opensAfterChoosing(tooLong, [&] { return viewer->Trace() == declined; }), 0);
-    EXPECT_TRUE(WaitUntil([&] { return viewer->Trace() == declined; }, 3s)) << viewer->Trace();
+    EXPECT_TRUE(WaitUntil([&] { return viewer->Trace() == declined; }, testsupport::kStepBound))
+        << viewer->Trace();
     EXPECT_GT(
         testclips::BestMatch(viewer->HostPixels(), host.width, host.height, SecondClipFrames())
             .difference,

@@ -14,7 +14,8 @@ SystemMenu::SystemMenu(testsupport::ViewerSession& viewer, const std::function<v
         testsupport::ClickAt(dialog->x + 8, dialog->y + 8);
     }
     // The toolkit maps a window of its own off the screen first.
-    const double deadline = testsupport::NowMs() + 3000;
+    const double deadline =
+        testsupport::NowMs() + static_cast<double>(testsupport::kStepBound.count());
     while (testsupport::NowMs() < deadline) {
         const unsigned long popup = watch_
                                         .WaitForPopup(std::chrono::milliseconds(
@@ -46,8 +47,8 @@ SystemMenu::SystemMenu(testsupport::ViewerSession& viewer, const std::function<v
         }
         return FirstItemRows(shown, shown_.width, shown_.height).has_value();
     };
-    if (testsupport::DrawnPixels(window_, 10s, painted, [&] {
-            return viewer.Answers(10s);
+    if (testsupport::DrawnPixels(window_, testsupport::kStepBound, painted, [&] {
+            return viewer.Answers(testsupport::kStepBound);
         }).empty())
         window_ = 0;
 }

@@ -92,7 +92,8 @@ TEST_P(Themes, CaptionsAndButtonLabelsStandOutFromTheirBackgrounds) {
     // The About box, from the window menu under the title-bar icon.
     ASSERT_TRUE(SystemMenu(*viewer).Open());
     testsupport::Key("a");
-    const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 5s);
+    const unsigned long about =
+        testsupport::FindWindowByName(testsupport::kAboutBoxTitle, testsupport::kStepBound);
     ASSERT_NE(about, 0u);
     const auto box = GeometryOf(about);
     ASSERT_TRUE(box);
@@ -104,7 +105,8 @@ TEST_P(Themes, CaptionsAndButtonLabelsStandOutFromTheirBackgrounds) {
     EXPECT_GE(TextContrast(ok.x, ok.y, ok.width, ok.height), kLegible) << "the About box's OK";
     testsupport::Focus(about);
     testsupport::Key("Escape");
-    EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 3s));
+    EXPECT_TRUE(
+        testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, testsupport::kStepBound));
 }
 
 // GTK's own light, dark and high-contrast themes, and its inverse

@@ -98,7 +98,8 @@ std::vector<std::uint32_t> ViewerTest::PictureAfterPlayback(testsupport::ViewerS
     EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
     // A compositing manager puts it on the screen later.
     const auto held = viewer.HostPixelsHeld();
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return viewer.HostPixels() == held; }, 10s))
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return viewer.HostPixels() == held; },
+                                       testsupport::kStepBound))
         << "the screen does not show the host's last frame";
     return viewer.HostPixels();
 }

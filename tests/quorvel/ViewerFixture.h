@@ -33,13 +33,13 @@ class ViewerTest : public ::testing::Test {
     // Whether the viewer's host shows one of `frames` within `timeout`.
     static bool ShowsOneOf(testsupport::ViewerSession& viewer,
                            const std::vector<testclips::Picture>& frames,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                           std::chrono::milliseconds timeout = testsupport::kStepBound);
     // The same for a frame that is not the picture `shownBefore`: the first
     // of a playback while the last one's last frame may still show.
     static bool ShowsAnotherOneOf(testsupport::ViewerSession& viewer,
                                   const std::vector<testclips::Picture>& frames,
                                   const std::vector<std::uint32_t>& shownBefore,
-                                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                                  std::chrono::milliseconds timeout = testsupport::kStepBound);
     // The host's picture once the playback on has ended: its last frame, as
     // the screen shows it. Only for a playback known to have begun (a frame
     // only it shows was seen, or its trace line came): right after the

@@ -35,7 +35,7 @@ class ViewerSession {
     // Waits until the main dialog is on the screen with its controls and
     // its icon, and finds its host control, the dialog's largest child
     // window.
-    bool WaitForDialog(std::chrono::milliseconds timeout = 10s);
+    bool WaitForDialog(std::chrono::milliseconds timeout = kStepBound);
     unsigned long Dialog() const { return dialog_; }
     // The dialog's first map: when it came, and what it had then.
     const WindowWatch::Mapped& DialogMap() const { return dialogMap_; }
@@ -50,20 +50,20 @@ class ViewerSession {
     void KeyToDialog(const std::string& keys);
     // Enter on the main dialog; the file chooser's window, or 0 when none
     // came up in time.
-    unsigned long OpenFileChooser(std::chrono::milliseconds timeout = 10s);
+    unsigned long OpenFileChooser(std::chrono::milliseconds timeout = kStepBound);
     // Pastes `path` into the open chooser's location entry and confirms it.
     // True when the chooser then went away. `timeout` bounds each of the
     // steps' waits (a viewer run under valgrind needs long ones).
-    bool ChooseFile(const std::string& path, std::chrono::milliseconds timeout = 10s) {
+    bool ChooseFile(const std::string& path, std::chrono::milliseconds timeout = kStepBound) {
         return PasteIntoChooser(path, timeout) && ConfirmChooser(timeout);
     }
     // The two steps of ChooseFile. A single Enter confirms: the chooser takes
     // the name at once, and a second one would reach the main dialog and
     // open the chooser again.
-    bool PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout = 10s);
-    bool ConfirmChooser(std::chrono::milliseconds timeout = 10s);
+    bool PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout = kStepBound);
+    bool ConfirmChooser(std::chrono::milliseconds timeout = kStepBound);
     // Escape in the open chooser; true when it went away.
-    bool CancelFileChooser(std::chrono::milliseconds timeout = 10s);
+    bool CancelFileChooser(std::chrono::milliseconds timeout = kStepBound);
     bool Play(const std::string& path) { return OpenFileChooser() != 0 && ChooseFile(path); }
 
     // Whether the viewer's main loop answers a ping within `timeout`: it has
@@ -87,7 +87,7 @@ class ViewerSession {
   private:
     bool ChooserGone(std::chrono::milliseconds timeout);
     // Answers() through the chooser's window.
-    bool ChooserAnswers(std::chrono::milliseconds timeout = 10s);
+    bool ChooserAnswers(std::chrono::milliseconds timeout = kStepBound);
     // Whether the chooser's location entry holds `path`.
     bool EntryHolds(const std::string& path, std::chrono::milliseconds timeout);
     std::string RawTrace() const;

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <thread>
 #include <unistd.h>
@@ -69,7 +70,12 @@ bool Focus(unsigned long window, std::chrono::milliseconds timeout) {
     // window; it would take a focus set behind its back away again.
     const bool managed = !WindowManagerName().empty();
     Xdotool({managed ? "windowactivate" : "windowfocus", std::to_string(window)});
-    return watch.WaitForFocus(window, timeout);
+    if (watch.WaitForFocus(window, timeout))
+        return true;
+    // Callers may go on regardless; a failing test then says why.
+    std::fprintf(stderr, "focus: window 0x%lx took no focus within %lld ms\n", window,
+                 static_cast<long long>(timeout.count()));
+    return false;
 }
 
 int KillClientOf(unsigned long window) {

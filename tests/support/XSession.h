@@ -22,6 +22,11 @@ inline constexpr const char* kAboutBoxTitle = "关于 Quorvel";
 
 using namespace std::chrono_literals;
 
+// The bound of a step that the toolkit and the window manager take for a
+// test (a window mapped, focused, drawn; a key taken): a loaded machine has
+// held a compositing manager up for over 10 s, so only a fault reaches it.
+inline constexpr std::chrono::milliseconds kStepBound = 30s;
+
 // Runs xdotool with `args` and returns its exit status.
 int Xdotool(const std::vector<std::string>& args);
 // Keys as xdotool names them ("Return", "alt+F4"), sent to the focused
@@ -33,7 +38,7 @@ int ClickAt(int x, int y, int button = 1);
 int KillClientOf(unsigned long window);
 // Gives `window` the keyboard focus the way the desktop does it (through the
 // window manager where there is one) and waits for its FocusIn.
-bool Focus(unsigned long window, std::chrono::milliseconds timeout = 5s);
+bool Focus(unsigned long window, std::chrono::milliseconds timeout = kStepBound);
 
 // Polls `condition` every few milliseconds, running `pump` between polls,
 // until it holds or `timeout` passes: for what no X event tells, such as
