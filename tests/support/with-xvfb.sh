@@ -105,5 +105,9 @@ if [ -n "${wm_pid:-}" ] && ! kill -0 "$wm_pid" 2>/dev/null; then
   cat "$dir/wm.log" >&2
   echo "with-xvfb: the window manager ($wm) ended during the run" >&2
   [ "$status" -eq 0 ] && status=1
+elif [ "$status" -ne 0 ] && [ -s "$dir/wm.log" ]; then
+  # What the manager said may tell why a window of the test's never came.
+  echo "with-xvfb: the window manager's ($wm) log, to its last 40 lines:" >&2
+  tail -n 40 "$dir/wm.log" >&2
 fi
 exit "$status"
