@@ -31,8 +31,9 @@ run: build
 	@exec $(BUILD)/bin/quorvel
 
 # The Linux tree's tests include those of the Windows build, under Wine.
+# Tests that failed under mutter alone run once more (scripts/run-tests.sh).
 test: build windows
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
 # clang-tidy with the tree's .clang-tidy over the sources the build compiles.
 tidy: build
