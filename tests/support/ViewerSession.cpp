@@ -49,14 +49,6 @@ std::vector<std::string> CommandLine(const std::string& executable,
     return argv;
 }
 
-// Why a step gave up, for the failing test's output: a bound reached on a
-// loaded machine reads differently from a window that never came.
-bool Failed(const char* step, std::chrono::milliseconds timeout) {
-    std::fprintf(stderr, "viewer session: %s (bound %lld ms)\n", step,
-                 static_cast<long long>(timeout.count()));
-    return false;
-}
-
 void PrintWarnings(const std::string& warnings) {
     std::fprintf(stderr, "the toolkit's warnings on the viewer's standard error:\n%s",
                  warnings.c_str());
@@ -104,7 +96,7 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
         dialog_ = dialogMap_.window;
     }
     if (dialog_ == 0)
-        return Failed("the dialog did not map", timeout);
+        return GaveUp("the dialog did not map", timeout);
     // The controls' windows are mapped a little after the dialog's.
     watch_.Follow(dialog_);
     const bool built = watch_.Until(
@@ -127,7 +119,7 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
         },
         left());
     if (!built)
-        return Failed("the dialog's controls and icon did not come", timeout);
+        return GaveUp("the dialog's controls and icon did not come", timeout);
     // Drawn: the caption and the controls' labels are there, each window
     // holding more than the one colour it has before its first paint.
     const auto dialog = GeometryOf(dialog_);
@@ -180,7 +172,7 @@ bool ViewerSession::WaitForDialog(std::chrono::milliseconds timeout) {
     };
     return !DrawnPixels(dialog_, left(), painted, [&] { return watch_.Ping(dialog_, left()); })
                 .empty() ||
-           Failed("the dialog was not seen drawn", timeout);
+           GaveUp("the dialog was not seen drawn", timeout);
 }
 
 bool ViewerSession::Answers(std::chrono::milliseconds timeout) {
@@ -218,13 +210,13 @@ unsigned long ViewerSession::OpenFileChooser(std::chrono::milliseconds timeout) 
     KeyToDialog("Return");
     chooser_ = watch_.WaitForMap(kFileChooserTitle, timeout).window;
     if (chooser_ == 0)
-        return Failed("no file chooser mapped after Enter", timeout);
+        return GaveUp("no file chooser mapped after Enter", timeout);
     // It takes keys once it has the focus; its answer to a ping says the
     // focus has reached it, and the keys come after.
     Focus(chooser_, timeout);
     if (!ChooserAnswers(timeout)) {
         chooser_ = 0;
-        return Failed("the file chooser did not answer a ping", timeout);
+        return GaveUp("the file chooser did not answer a ping", timeout);
     }
     return chooser_;
 }
@@ -233,20 +225,20 @@ bool ViewerSession::PasteIntoChooser(const std::string& path, std::chrono::milli
     // The chooser may have come up by a key that waited in the queue.
     chooser_ = FindWindowByName(kFileChooserTitle, 0ms);
     if (chooser_ == 0)
-        return Failed("no file chooser to paste into", timeout);
+        return GaveUp("no file chooser to paste into", timeout);
     if (!SetClipboard(path))
-        return Failed("the clipboard could not be set", timeout);
+        return GaveUp("the clipboard could not be set", timeout);
     // Pasted, not typed: typing races with the entry's inline completion.
     // The entry comes up inside the toolkit, where no X event tells; the
     // answer to a ping after each key says it was handled.
     for (const char* keys : {"ctrl+l", "ctrl+a", "ctrl+v"}) {
         Key(keys);
         if (!ChooserAnswers(timeout))
-            return Failed("the file chooser did not answer after a key", timeout);
+            return GaveUp("the file chooser did not answer after a key", timeout);
     }
     // The paste lands once the clipboard's owner has answered the viewer.
     return WaitUntil([&] { return EntryHolds(path, timeout); }, timeout) ||
-           Failed("the chooser's entry did not come to hold the path", timeout);
+           GaveUp("the chooser's entry did not come to hold the path", timeout);
 }
 
 bool ViewerSession::EntryHolds(const std::string& path, std::chrono::milliseconds timeout) {
@@ -261,9 +253,9 @@ bool ViewerSession::EntryHolds(const std::string& path, std::chrono::millisecond
 
 bool ViewerSession::ConfirmChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
-        return Failed("no file chooser to confirm", timeout);
+        return GaveUp("no file chooser to confirm", timeout);
     Key("Return");
-    return ChooserGone(timeout) || Failed("the file chooser stayed after Enter", timeout);
+    return ChooserGone(timeout) || GaveUp("the file chooser stayed after Enter", timeout);
 }
 
 bool ViewerSession::ChooserAnswers(std::chrono::milliseconds timeout) {

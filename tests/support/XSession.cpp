@@ -63,6 +63,12 @@ int Key(const std::string& keys) {
     return Xdotool({"key", "--clearmodifiers", keys});
 }
 
+bool GaveUp(const std::string& step, std::chrono::milliseconds bound) {
+    std::fprintf(stderr, "gave up: %s (bound %lld ms)\n", step.c_str(),
+                 static_cast<long long>(bound.count()));
+    return false;
+}
+
 bool Focus(unsigned long window, std::chrono::milliseconds timeout) {
     WindowWatch watch;
     watch.Follow(window);
@@ -73,9 +79,9 @@ bool Focus(unsigned long window, std::chrono::milliseconds timeout) {
     if (watch.WaitForFocus(window, timeout))
         return true;
     // Callers may go on regardless; a failing test then says why.
-    std::fprintf(stderr, "focus: window 0x%lx took no focus within %lld ms\n", window,
-                 static_cast<long long>(timeout.count()));
-    return false;
+    char step[64];
+    std::snprintf(step, sizeof step, "window 0x%lx taking the focus", window);
+    return GaveUp(step, timeout);
 }
 
 int KillClientOf(unsigned long window) {

@@ -36,6 +36,9 @@ int ClickAt(int x, int y, int button = 1);
 // Has the X server close the connection of the client that made `window`,
 // destroying all its windows, as xkill does (xdotool windowkill).
 int KillClientOf(unsigned long window);
+// Says on standard error, for a failing test's output, that `step` gave up
+// after `bound`; false, for the caller to return.
+bool GaveUp(const std::string& step, std::chrono::milliseconds bound);
 // Gives `window` the keyboard focus the way the desktop does it (through the
 // window manager where there is one) and waits for its FocusIn.
 bool Focus(unsigned long window, std::chrono::milliseconds timeout = kStepBound);
