@@ -95,6 +95,16 @@ TEST_P(Themes, CaptionsAndButtonLabelsStandOutFromTheirBackgrounds) {
     const unsigned long about =
         testsupport::FindWindowByName(testsupport::kAboutBoxTitle, testsupport::kStepBound);
     ASSERT_NE(about, 0u);
+    // Found by its title, the box may not be painted yet: its face is one
+    // colour until then.
+    const auto drawn = testsupport::DrawnPixels(
+        about, testsupport::kStepBound,
+        [](const std::vector<std::uint32_t>& held) {
+            return std::any_of(held.begin(), held.end(),
+                               [&](std::uint32_t p) { return p != held.front(); });
+        },
+        [&] { return viewer->Answers(); });
+    ASSERT_FALSE(drawn.empty()) << "the About box was not seen drawn";
     const auto box = GeometryOf(about);
     ASSERT_TRUE(box);
     const Area title = CaptionOf(*box);
