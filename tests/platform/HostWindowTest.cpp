@@ -48,7 +48,7 @@ TEST(HostWindow, SdlDrawsIntoTheStaticControlsHandle) {
                 d.UpdateWindow();
                 EXPECT_TRUE(testplatform::PumpUntilHandled());
                 // A compositing manager puts it on the screen a little later.
-                EXPECT_TRUE(testsupport::ScreenShowsWindow(xid, 10s));
+                EXPECT_TRUE(testsupport::ScreenShowsWindow(xid, testsupport::kStepBound));
                 inside =
                     testsupport::PixelAt(where.x + where.width / 2, where.y + where.height / 2);
                 RECT ok;

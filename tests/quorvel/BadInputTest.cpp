@@ -209,15 +209,17 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
         ASSERT_TRUE(viewer->Play(fifo));
         const int writer = open(fifo.c_str(), O_WRONLY); // lets the viewer's open return
         ASSERT_GE(writer, 0);
-        EXPECT_TRUE(
-            WaitUntil([&] { return testsupport::HoldsOpen(viewer->process().Pid(), fifo); }, 10s));
+        EXPECT_TRUE(WaitUntil([&] { return testsupport::HoldsOpen(viewer->process().Pid(), fifo); },
+                              testsupport::kStepBound));
         EXPECT_FALSE(viewer->Wait(0ms));
         // Still held: Enter waits in the queue, no chooser comes up.
         viewer->KeyToDialog("Return");
         EXPECT_EQ(testsupport::FindWindowByName(testsupport::kFileChooserTitle, 500ms), 0u);
         close(writer);
         // The end of data ends the playback; the queued Enter opens the chooser.
-        EXPECT_NE(testsupport::FindWindowByName(testsupport::kFileChooserTitle, 3s), 0u);
+        EXPECT_NE(
+            testsupport::FindWindowByName(testsupport::kFileChooserTitle, testsupport::kStepBound),
+            0u);
         EXPECT_TRUE(viewer->ChooseFile(ShortClip()));
         EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
         EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
@@ -227,7 +229,8 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
     ASSERT_TRUE(viewer->Play(fifo));
     // No writer: its open waits.
     EXPECT_TRUE(WaitUntil(
-        [&] { return testsupport::WaitsInSystemCall(viewer->process().Pid(), SYS_openat); }, 10s));
+        [&] { return testsupport::WaitsInSystemCall(viewer->process().Pid(), SYS_openat); },
+        testsupport::kStepBound));
     viewer->process().Signal(SIGTERM);
     // The open would wait for ever.
     EXPECT_EQ(viewer->Wait(5s), -SIGTERM);

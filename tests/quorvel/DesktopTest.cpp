@@ -71,7 +71,7 @@ class YellowWindow {
     }
     bool Close() {
         xmessage_.Kill();
-        return watch_.WaitForUnmap(window_, 5s);
+        return watch_.WaitForUnmap(window_, testsupport::kStepBound);
     }
 
   private:
@@ -360,7 +360,8 @@ TEST_F(Desktop, TheMainWindowIsAnOrdinaryWindowTheAboutBoxAModalDialogOfIt) {
 
     ASSERT_TRUE(SystemMenu(*viewer).Open());
     testsupport::Key("a");
-    const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 5s);
+    const unsigned long about =
+        testsupport::FindWindowByName(testsupport::kAboutBoxTitle, testsupport::kStepBound);
     ASSERT_NE(about, 0u);
     EXPECT_EQ(testsupport::CardinalProperty(about, "WM_TRANSIENT_FOR"),
               std::vector<unsigned long>{viewer->Dialog()});
@@ -459,7 +460,7 @@ TEST_F(Desktop, TheFileChooserOpensOnTheScreenFromTheScreensCorner) {
             return outer.x >= 0 && outer.y >= 0 && outer.x + outer.width <= screen->width &&
                    outer.y + outer.height <= screen->height;
         };
-        EXPECT_TRUE(WaitUntil(inside, 5s))
+        EXPECT_TRUE(WaitUntil(inside, testsupport::kStepBound))
             << outer.width << "x" << outer.height << "+" << outer.x << "+" << outer.y << " on "
             << screen->width << "x" << screen->height;
         EXPECT_TRUE(viewer->CancelFileChooser());
@@ -478,11 +479,13 @@ TEST_F(Desktop, AWholeRunWritesNoToolkitWarningToStandardError) {
     PictureAfterPlayback(*viewer);
     ASSERT_TRUE(SystemMenu(*viewer).Open());
     testsupport::Key("a");
-    const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 5s);
+    const unsigned long about =
+        testsupport::FindWindowByName(testsupport::kAboutBoxTitle, testsupport::kStepBound);
     ASSERT_NE(about, 0u);
     testsupport::Focus(about);
     testsupport::Key("Return");
-    EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 3s));
+    EXPECT_TRUE(
+        testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, testsupport::kStepBound));
     viewer->KeyToDialog("Escape");
     EXPECT_EQ(viewer->Wait(5s), 0);
     EXPECT_EQ(viewer->ToolkitWarnings(), "");

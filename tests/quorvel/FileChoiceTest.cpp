@@ -133,7 +133,7 @@ TEST_F(FileChoice, A259BytePathPlaysA300BytePathIsDeclinedUnopened) {
         watch.Opens();
         if (!viewer->ConfirmChooser())
             return -1;
-        WaitUntil(handled, 10s);
+        WaitUntil(handled, testsupport::kStepBound);
         // A playback holds the viewer's loop to its end.
         if (!viewer->Answers())
             return -1;

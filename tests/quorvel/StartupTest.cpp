@@ -180,11 +180,13 @@ TEST_F(Startup, SystemMenuEndsWithTheAboutItemWhichOpensTheAboutBox) {
         else
             testsupport::ClickAt(shown.x + shown.width / 2,
                                  shown.y + (rows.bandTop + rows.bandBottom) / 2);
-        const unsigned long about = testsupport::FindWindowByName(testsupport::kAboutBoxTitle, 3s);
+        const unsigned long about =
+            testsupport::FindWindowByName(testsupport::kAboutBoxTitle, testsupport::kStepBound);
         ASSERT_NE(about, 0u);
         ASSERT_TRUE(testsupport::Focus(about));
         testsupport::Key("Return");
-        EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 3s));
+        EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle,
+                                                      testsupport::kStepBound));
         EXPECT_FALSE(viewer->Wait(0ms)) << "the viewer runs on";
         EXPECT_TRUE(testsupport::WindowShown("Quorvel"));
     }

@@ -54,7 +54,7 @@ SystemMenu::SystemMenu(testsupport::ViewerSession& viewer, const std::function<v
 }
 
 bool SystemMenu::WaitUntilClosed() {
-    return watch_.WaitForUnmap(window_, 3s);
+    return watch_.WaitForUnmap(window_, testsupport::kStepBound);
 }
 
 std::optional<std::pair<int, int>>

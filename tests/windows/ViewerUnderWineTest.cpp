@@ -210,7 +210,8 @@ Text ButtonLabel(const std::string& name, const Shot& shot, std::pair<int, int> 
 
 TEST_F(UnderWine, StartsWithTheDialogAndThePitchesLine) {
     auto viewer = Start();
-    EXPECT_TRUE(viewer->WaitForTrace("pitches:352, 176, 176\n", 10s)) << viewer->Trace();
+    EXPECT_TRUE(viewer->WaitForTrace("pitches:352, 176, 176\n", testsupport::kStepBound))
+        << viewer->Trace();
     EXPECT_GT(viewer->Host().width, 0);
     EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
 }
@@ -293,10 +294,12 @@ TEST_F(UnderWine, TheSystemMenuOpensTheAboutBox) {
     viewer->KeyTo("alt+space");
     viewer->KeyTo("End");
     viewer->KeyTo("Return");
-    const unsigned long about = WineViewer::WaitForWindow(testsupport::kAboutBoxTitle, 10s);
+    const unsigned long about =
+        WineViewer::WaitForWindow(testsupport::kAboutBoxTitle, testsupport::kStepBound);
     ASSERT_NE(about, 0u);
     viewer->KeyTo("Return", about);
-    EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 10s));
+    EXPECT_TRUE(
+        testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, testsupport::kStepBound));
     EXPECT_FALSE(viewer->Wait(0ms)) << "the main dialog stays open";
     viewer->KeyTo("Escape");
     EXPECT_EQ(viewer->Wait(20s), 0);
@@ -319,7 +322,8 @@ class AtDpi : public UnderWine, public ::testing::WithParamInterface<int> {
         viewer.KeyTo("alt+space");
         viewer.KeyTo("End");
         viewer.KeyTo("Return");
-        const unsigned long about = WineViewer::WaitForWindow(testsupport::kAboutBoxTitle, 10s);
+        const unsigned long about =
+            WineViewer::WaitForWindow(testsupport::kAboutBoxTitle, testsupport::kStepBound);
         const auto window = testsupport::GeometryOf(about);
         EXPECT_TRUE(window) << "no About box";
         if (!window)
@@ -344,7 +348,8 @@ class AtDpi : public UnderWine, public ::testing::WithParamInterface<int> {
         }
         layout.texts.push_back(ButtonLabel("About OK", box, at(178, 7), layout));
         viewer.KeyTo("Return", about);
-        EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, 10s));
+        EXPECT_TRUE(testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle,
+                                                      testsupport::kStepBound));
         return layout;
     }
 };
@@ -456,8 +461,8 @@ TEST_F(UnderWine, APathOf259BytesPlaysALongerOneIsDeclined) {
 
     const std::string longer = ClipWithWinePathOf(*scratch_, 260);
     ASSERT_TRUE(viewer->Play(longer));
-    EXPECT_TRUE(
-        viewer->WaitForTrace("path too long to open - " + testsupport::WinePath(longer), 10s))
+    EXPECT_TRUE(viewer->WaitForTrace("path too long to open - " + testsupport::WinePath(longer),
+                                     testsupport::kStepBound))
         << viewer->Trace();
     EXPECT_FALSE(viewer->Wait(0ms)) << "the dialog stays open";
 }
