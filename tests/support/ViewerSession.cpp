@@ -237,18 +237,21 @@ bool ViewerSession::PasteIntoChooser(const std::string& path, std::chrono::milli
             return GaveUp("the file chooser did not answer after a key", timeout);
     }
     // The paste lands once the clipboard's owner has answered the viewer.
-    return WaitUntil([&] { return EntryHolds(path, timeout); }, timeout) ||
-           GaveUp("the chooser's entry did not come to hold the path", timeout);
+    std::string held;
+    return WaitUntil([&] { return EntryHolds(path, held, timeout); }, timeout) ||
+           GaveUp("the chooser's entry did not come to hold the path (it held \"" + held + "\")",
+                  timeout);
 }
 
-bool ViewerSession::EntryHolds(const std::string& path, std::chrono::milliseconds timeout) {
+bool ViewerSession::EntryHolds(const std::string& path, std::string& held,
+                               std::chrono::milliseconds timeout) {
     // All of the entry's text selected is the primary selection. A folder's
     // name may have been completed with its slash.
     Key("ctrl+a");
     if (!ChooserAnswers(timeout))
         return false;
-    const std::string text = SelectionText("PRIMARY");
-    return text == path || text == path + "/";
+    held = SelectionText("PRIMARY");
+    return held == path || held == path + "/";
 }
 
 bool ViewerSession::ConfirmChooser(std::chrono::milliseconds timeout) {

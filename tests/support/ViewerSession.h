@@ -88,8 +88,9 @@ class ViewerSession {
     bool ChooserGone(std::chrono::milliseconds timeout);
     // Answers() through the chooser's window.
     bool ChooserAnswers(std::chrono::milliseconds timeout = kStepBound);
-    // Whether the chooser's location entry holds `path`.
-    bool EntryHolds(const std::string& path, std::chrono::milliseconds timeout);
+    // Whether the chooser's location entry holds `path`; `held` is what it
+    // holds.
+    bool EntryHolds(const std::string& path, std::string& held, std::chrono::milliseconds timeout);
     std::string RawTrace() const;
 
     std::string home_;
