@@ -59,13 +59,16 @@ void cb_open_clicked(GtkButton*, gpointer data) {
 }
 
 // Ctrl+L moves the chooser's focus to its location entry at once, but the
-// entry is realized only with the next layout: the release of that very
-// keystroke (or a key typed as fast) would reach a widget that cannot take
-// it, which the toolkit reports on standard error and then drops. It is
-// dropped here instead, quietly.
+// toolkit realizes the entry only with its next frame, which a compositing
+// manager may hold back: a key that comes before (the release of Ctrl+L, a
+// name typed or pasted at once) would reach a widget that cannot take it,
+// and the toolkit would drop it with a warning. The entry is realized for
+// that key instead, so it takes it.
 gboolean cb_chooser_key(GtkWidget* widget, GdkEventKey*, gpointer) {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
-    return focus && !gtk_widget_get_realized(focus) ? TRUE : FALSE;
+    if (focus && !gtk_widget_get_realized(focus))
+        gtk_widget_realize(focus);
+    return FALSE;
 }
 
 // The chooser makes its accept button sensitive to a typed name only a

@@ -76,6 +76,22 @@ TEST_F(FileChoice, CancelPlaysNothingTracesNothingAndLeavesTheDialogAsItWas) {
     EXPECT_FALSE(viewer->Wait(0ms));
 }
 
+// Keys that come before the chooser's next frame (from a fast typist, or
+// while a compositing manager holds frames back) reach the location entry
+// that Ctrl+L brings up: sent in one request, the toolkit takes them in one
+// batch, before the frame that would realize the entry.
+TEST_F(FileChoice, KeysRightAfterCtrlLReachTheLocationEntry) {
+    auto viewer = StartViewer();
+    ASSERT_TRUE(viewer->WaitForDialog());
+    ASSERT_NE(viewer->OpenFileChooser(), 0u);
+    ASSERT_TRUE(testsupport::SetClipboard(ShortClip()));
+    ASSERT_EQ(testsupport::Xdotool({"key", "--clearmodifiers", "--delay", "0", "ctrl+l", "ctrl+v"}),
+              0);
+    ASSERT_TRUE(viewer->ChooserEntryComesToHold(ShortClip()));
+    ASSERT_TRUE(viewer->ConfirmChooser());
+    EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+}
+
 TEST_F(FileChoice, APathThatCannotBeOpenedEndsTheViewerWithStatus1AndItsLine) {
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());

@@ -236,7 +236,12 @@ bool ViewerSession::PasteIntoChooser(const std::string& path, std::chrono::milli
         if (!ChooserAnswers(timeout))
             return GaveUp("the file chooser did not answer after a key", timeout);
     }
-    // The paste lands once the clipboard's owner has answered the viewer.
+    return ChooserEntryComesToHold(path, timeout);
+}
+
+bool ViewerSession::ChooserEntryComesToHold(const std::string& path,
+                                            std::chrono::milliseconds timeout) {
+    // A paste lands once the clipboard's owner has answered the viewer.
     std::string held;
     return WaitUntil([&] { return EntryHolds(path, held, timeout); }, timeout) ||
            GaveUp("the chooser's entry did not come to hold the path (it held \"" + held + "\")",

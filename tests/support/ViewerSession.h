@@ -61,6 +61,9 @@ class ViewerSession {
     // the name at once, and a second one would reach the main dialog and
     // open the chooser again.
     bool PasteIntoChooser(const std::string& path, std::chrono::milliseconds timeout = kStepBound);
+    // Waits for the open chooser's location entry to hold `path`.
+    bool ChooserEntryComesToHold(const std::string& path,
+                                 std::chrono::milliseconds timeout = kStepBound);
     bool ConfirmChooser(std::chrono::milliseconds timeout = kStepBound);
     // Escape in the open chooser; true when it went away.
     bool CancelFileChooser(std::chrono::milliseconds timeout = kStepBound);
