@@ -241,22 +241,22 @@ bool ViewerSession::PasteIntoChooser(const std::string& path, std::chrono::milli
 
 bool ViewerSession::ChooserEntryComesToHold(const std::string& path,
                                             std::chrono::milliseconds timeout) {
-    // A paste lands once the clipboard's owner has answered the viewer.
+    // A paste lands once the clipboard's owner has answered the viewer. A
+    // folder's name may have been completed with its slash.
     std::string held;
-    return WaitUntil([&] { return EntryHolds(path, held, timeout); }, timeout) ||
+    const auto holds = [&] {
+        held = EntryText(timeout);
+        return held == path || held == path + "/";
+    };
+    return WaitUntil(holds, timeout) ||
            GaveUp("the chooser's entry did not come to hold the path (it held \"" + held + "\")",
                   timeout);
 }
 
-bool ViewerSession::EntryHolds(const std::string& path, std::string& held,
-                               std::chrono::milliseconds timeout) {
-    // All of the entry's text selected is the primary selection. A folder's
-    // name may have been completed with its slash.
+std::string ViewerSession::EntryText(std::chrono::milliseconds timeout) {
+    // All of the entry's text selected is the primary selection.
     Key("ctrl+a");
-    if (!ChooserAnswers(timeout))
-        return false;
-    held = SelectionText("PRIMARY");
-    return held == path || held == path + "/";
+    return ChooserAnswers(timeout) ? SelectionText("PRIMARY") : std::string();
 }
 
 bool ViewerSession::ConfirmChooser(std::chrono::milliseconds timeout) {

@@ -91,9 +91,9 @@ class ViewerSession {
     bool ChooserGone(std::chrono::milliseconds timeout);
     // Answers() through the chooser's window.
     bool ChooserAnswers(std::chrono::milliseconds timeout = kStepBound);
-    // Whether the chooser's location entry holds `path`; `held` is what it
-    // holds.
-    bool EntryHolds(const std::string& path, std::string& held, std::chrono::milliseconds timeout);
+    // What the chooser's location entry holds; empty when the chooser does
+    // not answer.
+    std::string EntryText(std::chrono::milliseconds timeout);
     std::string RawTrace() const;
 
     std::string home_;
