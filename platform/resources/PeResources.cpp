@@ -10,12 +10,18 @@ namespace {
 
 constexpr std::uint16_t kDosMagic = 0x5A4D; // "MZ"
 constexpr std::uint32_t kDosNewHeaderOffset = 0x3C;
-constexpr std::uint16_t kPe32Magic = 0x10B;
-// PE32 optional header: SizeOfImage, NumberOfRvaAndSizes, the data
-// directories, and the resource directory's place among them.
+// The optional header of a 32-bit (PE32) and of a 64-bit (PE32+) file: the
+// same SizeOfImage, but NumberOfRvaAndSizes and the data directories after
+// it lie 16 bytes further on in PE32+, behind its wider stack and heap
+// sizes.
+struct OptionalHeaderFormat {
+    std::uint16_t magic;
+    std::size_t directoryCountOffset;
+};
+constexpr OptionalHeaderFormat kPe32{0x10B, 92};
+constexpr OptionalHeaderFormat kPe32Plus{0x20B, 108};
 constexpr std::size_t kSizeOfImageOffset = 56;
-constexpr std::size_t kDirectoryCountOffset = 92;
-constexpr std::size_t kDataDirectoriesOffset = 96;
+// The resource directory's place among the data directories.
 constexpr std::uint32_t kResourceDirectoryIndex = 2;
 constexpr std::size_t kDataDirectorySize = 8;
 constexpr std::size_t kSectionHeaderSize = 40;
@@ -199,19 +205,22 @@ std::optional<ResourceTable> ReadPeResources(std::span<const std::uint8_t> bytes
     std::uint32_t sizeOfImage = 0, directoryCount = 0;
     if (!optional.Skip(optionalStart) || !optional.U16(optionalMagic))
         return std::nullopt;
-    if (optionalMagic != kPe32Magic) {
-        optional.Fail("not a 32-bit (PE32) file");
+    if (optionalMagic != kPe32.magic && optionalMagic != kPe32Plus.magic) {
+        optional.Fail("magic " + std::to_string(optionalMagic) +
+                      " is neither a 32-bit (PE32) nor a 64-bit (PE32+) file's");
         return std::nullopt;
     }
-    if (optionalSize < kDataDirectoriesOffset) {
+    const OptionalHeaderFormat& format = optionalMagic == kPe32.magic ? kPe32 : kPe32Plus;
+    const std::size_t directoriesOffset = format.directoryCountOffset + 4;
+    if (optionalSize < directoriesOffset) {
         optional.Fail("size " + std::to_string(optionalSize) + " too small");
         return std::nullopt;
     }
     if (!optional.Skip(kSizeOfImageOffset - 2) || !optional.U32(sizeOfImage) ||
-        !optional.Skip(kDirectoryCountOffset - kSizeOfImageOffset - 4) ||
+        !optional.Skip(format.directoryCountOffset - kSizeOfImageOffset - 4) ||
         !optional.U32(directoryCount))
         return std::nullopt;
-    if (directoryCount > (optionalSize - kDataDirectoriesOffset) / kDataDirectorySize) {
+    if (directoryCount > (optionalSize - directoriesOffset) / kDataDirectorySize) {
         optional.Fail(std::to_string(directoryCount) + " data directories overrun the header");
         return std::nullopt;
     }

@@ -134,7 +134,10 @@ Bytes BuildResourceDirectory(const std::vector<PeResource>& resources) {
     return DirectoryWriter().Write(root);
 }
 
-PeFile BuildPeFile(const Bytes& directory) {
+PeFile BuildPeFile(const Bytes& directory, PeFormat format) {
+    const bool plus = format == PeFormat::Pe32Plus;
+    // PE32+ has wider stack and heap sizes before the data directories.
+    const std::size_t directoriesOffset = plus ? 112 : 96;
     PeFile pe;
     Bytes& out = pe.file;
     out.resize(0x40);
@@ -145,29 +148,31 @@ PeFile BuildPeFile(const Bytes& directory) {
 
     pe.fileHeader = out.size();
     constexpr std::uint32_t kDirectoryCount = 16;
-    Put16(out, 0x14C); // i386
-    Put16(out, 1);     // one section
-    Put32(out, 0);     // time stamp
-    Put32(out, 0);     // symbol table
-    Put32(out, 0);     // symbols
-    Put16(out, 96 + kDirectoryCount * 8);
-    Put16(out, 0x0102); // executable, 32-bit machine
+    const auto optionalSize = static_cast<std::uint32_t>(directoriesOffset + kDirectoryCount * 8);
+    Put16(out, plus ? 0x8664 : 0x14C); // x86-64 or i386
+    Put16(out, 1);                     // one section
+    Put32(out, 0);                     // time stamp
+    Put32(out, 0);                     // symbol table
+    Put32(out, 0);                     // symbols
+    Put16(out, optionalSize);
+    Put16(out, plus ? 0x0022 : 0x0102); // executable, large addresses or 32-bit machine
 
     pe.optionalHeader = out.size();
+    pe.dataDirectories = pe.optionalHeader + directoriesOffset;
     const auto sectionSize = static_cast<std::uint32_t>(directory.size());
     const std::uint32_t imageSize = kDirectoryAddress + (sectionSize + kSectionAlignment - 1) /
                                                             kSectionAlignment * kSectionAlignment;
-    out.resize(out.size() + 96 + kDirectoryCount * 8);
-    out[pe.optionalHeader] = 0x0B; // PE32
-    out[pe.optionalHeader + 1] = 0x01;
+    out.resize(out.size() + optionalSize);
+    out[pe.optionalHeader] = 0x0B; // PE32 or PE32+
+    out[pe.optionalHeader + 1] = plus ? 0x02 : 0x01;
     Set32(out, pe.optionalHeader + 32, kSectionAlignment);
     Set32(out, pe.optionalHeader + 36, 0x200); // file alignment
     Set32(out, pe.optionalHeader + 56, imageSize);
     Set32(out, pe.optionalHeader + 60, kHeadersSize);
-    Set32(out, pe.optionalHeader + 92, kDirectoryCount);
+    Set32(out, pe.dataDirectories - 4, kDirectoryCount);
     if (!directory.empty()) {
-        Set32(out, pe.optionalHeader + 96 + 2 * 8, kDirectoryAddress);
-        Set32(out, pe.optionalHeader + 96 + 2 * 8 + 4, sectionSize);
+        Set32(out, pe.dataDirectories + 2 * 8, kDirectoryAddress);
+        Set32(out, pe.dataDirectories + 2 * 8 + 4, sectionSize);
     }
 
     pe.sectionTable = out.size();

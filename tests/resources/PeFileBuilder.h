@@ -1,5 +1,6 @@
-// Builds small 32-bit PE files in tests: a resource directory from a list of
-// resources, in one section, in the file's layout and in the loader's.
+// Builds small PE files in tests, 32-bit (PE32) or 64-bit (PE32+): a
+// resource directory from a list of resources, in one section, in the file's
+// layout and in the loader's.
 #pragma once
 
 #include "resources/Resources.h"
@@ -22,6 +23,7 @@ struct PeFile {
     // File offsets of the structures that tests corrupt.
     std::size_t fileHeader = 0;
     std::size_t optionalHeader = 0;
+    std::size_t dataDirectories = 0; // NumberOfRvaAndSizes just before them
     std::size_t sectionTable = 0;
     std::size_t directory = 0;
 };
@@ -34,6 +36,8 @@ inline constexpr std::uint32_t kDirectoryAddress = 0x1000;
 // entries and the data.
 Bytes BuildResourceDirectory(const std::vector<PeResource>& resources);
 
+enum class PeFormat { Pe32, Pe32Plus };
+
 // A PE file whose one section holds `directory` (empty: no resource
 // directory at all).
-PeFile BuildPeFile(const Bytes& directory);
+PeFile BuildPeFile(const Bytes& directory, PeFormat format = PeFormat::Pe32);

@@ -1,6 +1,7 @@
-// The resource directory of 32-bit PE files: built here, so that every
-// level, both layouts and each bad field can be reached; and the real file of
-// the Windows build when QUORVEL_RESOURCE_EXE names one (PeFile.*).
+// The resource directory of 32-bit (PE32) and 64-bit (PE32+) PE files: built
+// here, so that every level, both layouts and each bad field can be reached
+// in either; and the real file of a Windows build when QUORVEL_RESOURCE_EXE
+// names one (PeFile.*).
 #include "resources/PeResources.h"
 #include "ExecutableResources.h"
 #include "LittleEndian.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 using namespace platform::res;
@@ -55,12 +57,26 @@ std::vector<Key> Keys(const std::vector<PeResource>& resources) {
     return keys;
 }
 
-const PeFile& Sample() {
-    static const PeFile pe = BuildPeFile(BuildResourceDirectory(kResources));
-    return pe;
-}
+class PeResources : public testing::TestWithParam<PeFormat> {
+  protected:
+    const PeFile& Sample() const {
+        static const PeFile pe32 = BuildPeFile(BuildResourceDirectory(kResources));
+        static const PeFile pe32Plus =
+            BuildPeFile(BuildResourceDirectory(kResources), PeFormat::Pe32Plus);
+        return GetParam() == PeFormat::Pe32 ? pe32 : pe32Plus;
+    }
+    // Offsets into the sample's resource directory, followed from its root.
+    std::size_t TableOf(const Bytes& file, std::size_t entry) const {
+        return Sample().directory + (Get32(file, entry + 4) & 0x7FFFFFFF);
+    }
+};
 
-TEST(PeResources, ReadsEveryLevelInBothLayouts) {
+INSTANTIATE_TEST_SUITE_P(Formats, PeResources, testing::Values(PeFormat::Pe32, PeFormat::Pe32Plus),
+                         [](const testing::TestParamInfo<PeFormat>& format) {
+                             return format.param == PeFormat::Pe32 ? "Pe32" : "Pe32Plus";
+                         });
+
+TEST_P(PeResources, ReadsEveryLevelInBothLayouts) {
     auto expected = Keys(kResources);
     std::sort(expected.begin(), expected.end());
     for (PeLayout layout : {PeLayout::File, PeLayout::Image}) {
@@ -78,15 +94,15 @@ TEST(PeResources, ReadsEveryLevelInBothLayouts) {
     }
 }
 
-TEST(PeResources, NoResourceDirectoryIsAnEmptyTable) {
+TEST_P(PeResources, NoResourceDirectoryIsAnEmptyTable) {
     std::string error;
-    auto table = ReadPeResources(BuildPeFile({}).file, PeLayout::File, &error);
+    auto table = ReadPeResources(BuildPeFile({}, GetParam()).file, PeLayout::File, &error);
     ASSERT_TRUE(table) << error;
     EXPECT_TRUE(table->Entries().empty());
 }
 
 // A heap copy of exactly the cut length, so that any overread is caught.
-TEST(PeResources, EveryTruncationIsAnError) {
+TEST_P(PeResources, EveryTruncationIsAnError) {
     for (PeLayout layout : {PeLayout::File, PeLayout::Image}) {
         const Bytes& full = layout == PeLayout::File ? Sample().file : Sample().image;
         const std::size_t end =
@@ -102,11 +118,6 @@ TEST(PeResources, EveryTruncationIsAnError) {
     }
 }
 
-// Offsets into the sample's resource directory, followed from its root.
-std::size_t TableOf(const Bytes& file, std::size_t entry) {
-    return Sample().directory + (Get32(file, entry + 4) & 0x7FFFFFFF);
-}
-
 struct Corruption {
     const char* what;
     std::size_t offset;
@@ -114,8 +125,14 @@ struct Corruption {
     const char* message; // part of the expected error
 };
 
-TEST(PeResources, BadFieldsAreNamedErrors) {
+TEST_P(PeResources, BadFieldsAreNamedErrors) {
     const PeFile& pe = Sample();
+    // The optional header's size beside the file's characteristics: one
+    // just too small for the format's data directories.
+    const std::uint32_t characteristics = Get32(pe.file, pe.fileHeader + 16) & 0xFFFF'0000;
+    const auto directoriesOffset =
+        static_cast<std::uint32_t>(pe.dataDirectories - pe.optionalHeader);
+    const std::string tooSmall = "size " + std::to_string(directoriesOffset - 4) + " too small";
     const std::size_t root = pe.directory;
     const std::size_t firstType = root + 16; // the first type: named, "PNG"
     const std::size_t nameTable = TableOf(pe.file, firstType);
@@ -126,11 +143,14 @@ TEST(PeResources, BadFieldsAreNamedErrors) {
         {"header offset", 0x3C, 0x7FFF'FFFF, "PE file header: truncated"},
         {"signature", pe.fileHeader - 4, 0x0000'4551, "PE file header: no PE signature"},
         {"section count", pe.fileHeader, 0xFFFF'014C, "PE section table: truncated"},
-        {"optional header magic", pe.optionalHeader, 0x0000'020B, "not a 32-bit (PE32) file"},
-        {"optional header size", pe.fileHeader + 16, 0x0102'0040, "size 64 too small"},
-        {"data directory count", pe.optionalHeader + 92, 0x100, "overrun the header"},
-        {"directory address", pe.optionalHeader + 112, 0x5000, "lie outside the file"},
-        {"directory size", pe.optionalHeader + 116, 0x10000, "lie outside the file"},
+        {"optional header magic", pe.optionalHeader, 0x0000'0107,
+         "magic 263 is neither a 32-bit (PE32) nor a 64-bit (PE32+) file's"},
+        {"optional header size", pe.fileHeader + 16, characteristics | 0x40, "size 64 too small"},
+        {"optional header size at the directories", pe.fileHeader + 16,
+         characteristics | (directoriesOffset - 4), tooSmall.c_str()},
+        {"data directory count", pe.dataDirectories - 4, 0x100, "overrun the header"},
+        {"directory address", pe.dataDirectories + 16, 0x5000, "lie outside the file"},
+        {"directory size", pe.dataDirectories + 20, 0x10000, "lie outside the file"},
         {"root entry count", root + 12, 0x7FFF'0000, "PE resource directory: "},
         {"type entry to data", firstType + 4, 0x0000'0010, "type entry leads to data, not a table"},
         {"type name outside", firstType, 0xFFFF'FFF0, "PE resource name: truncated"},
@@ -155,7 +175,7 @@ TEST(PeResources, BadFieldsAreNamedErrors) {
 // root of 100 types leading to one table of 100 names, leading to one table
 // of 100 languages, all leading to one data entry (a million resources in
 // 2.5 KB).
-TEST(PeResources, SharedTablesAreAnError) {
+TEST_P(PeResources, SharedTablesAreAnError) {
     constexpr std::uint32_t kCount = 100;
     constexpr std::uint32_t kTableSize = 16 + kCount * 8;
     Bytes directory;
@@ -173,11 +193,27 @@ TEST(PeResources, SharedTablesAreAnError) {
     Put32(directory, 0);
     Put32(directory, 0);
     std::string error;
-    EXPECT_FALSE(ReadPeResources(BuildPeFile(directory).file, PeLayout::File, &error));
+    EXPECT_FALSE(ReadPeResources(BuildPeFile(directory, GetParam()).file, PeLayout::File, &error));
     EXPECT_NE(error.find("more entries than the directory can hold"), std::string::npos) << error;
 }
 
-// The real file of the Windows build: cut inside any resource's data, it is
+// The real file of a Windows build, of the format QUORVEL_RESOURCE_PE_MAGIC
+// names when set: its optional header's magic, 0x10B for the 32-bit build
+// and 0x20B for the 64-bit one.
+TEST(PeFile, IsOfTheBuildsFormat) {
+    const ExecutableResources& exe = TheExecutable();
+    ASSERT_TRUE(exe.isPe) << exe.path << " is not a PE file";
+    const char* expected = std::getenv("QUORVEL_RESOURCE_PE_MAGIC");
+    if (expected == nullptr)
+        GTEST_SKIP() << "QUORVEL_RESOURCE_PE_MAGIC names no format";
+    ASSERT_GE(exe.file.size(), 0x40u);
+    const std::size_t optional = Get32(exe.file, 0x3C) + 24;
+    ASSERT_GE(exe.file.size(), optional + 2);
+    const unsigned magic = exe.file[optional] | exe.file[optional + 1] << 8;
+    EXPECT_EQ(magic, std::stoul(expected, nullptr, 16)) << exe.path;
+}
+
+// The real file of a Windows build: cut inside any resource's data, it is
 // an error, never a shorter resource.
 TEST(PeFile, CutInsideAnyResourceIsAnError) {
     const ExecutableResources& exe = TheExecutable();
