@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "trace/TraceCallSite.h"
 
+#include <cstdint>
 #include <cstring>
 
 // System-menu command of the About item; the low four bits are the
@@ -38,7 +39,7 @@ BOOL CQuorvelDlg::OnInitDialog() {
     // The dialog carries on alike whether or not the video came up;
     // playback declines on its own when there is nothing to show it on.
     CWnd* host = GetDlgItem(-1);
-    InitVideo(reinterpret_cast<unsigned long>(host ? host->GetSafeHwnd() : nullptr));
+    InitVideo(reinterpret_cast<std::uintptr_t>(host ? host->GetSafeHwnd() : nullptr));
 
     CMenu* pSysMenu = GetSystemMenu(FALSE);
     if (pSysMenu != nullptr) {

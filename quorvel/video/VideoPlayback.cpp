@@ -4,6 +4,7 @@
 #include "trace/TraceCallSite.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,10 +71,10 @@ void CopyPlane(const unsigned char* source, int width, int height, Uint8* target
 
 } // namespace
 
-bool CVideoPlayback::InitVideo(unsigned long hostWindow) {
+bool CVideoPlayback::InitVideo(std::uintptr_t hostWindow) {
     // putenv keeps the pointer it is given, so the entry needs static storage.
     static char sdl_var[64];
-    std::sprintf(sdl_var, "SDL_WINDOWID=0x%lx", hostWindow);
+    std::sprintf(sdl_var, "SDL_WINDOWID=0x%" PRIxPTR, hostWindow);
     SDL_putenv(sdl_var);
     std::atexit(SDL_Quit);
 

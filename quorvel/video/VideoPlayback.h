@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 
 class CVideoPlayback {
@@ -17,8 +18,10 @@ class CVideoPlayback {
 
     // Sets SDL_WINDOWID to the window, sets the 352x288 video mode there and
     // creates the YV12 overlay. True when both the surface and the overlay
-    // exist; a failure is traced with SDL's error text.
-    bool InitVideo(unsigned long hostWindow);
+    // exist; a failure is traced with SDL's error text. The window is an X
+    // window id or a Windows handle, which only an integer as wide as a
+    // pointer holds on 64-bit Windows.
+    bool InitVideo(std::uintptr_t hostWindow);
 
     // Takes every pending SDL event, traces one line for each, and shuts SDL
     // down on a mouse-button press or a quit event.

@@ -57,7 +57,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     }
     HWND host = CreateHostControl(instance);
     CVideoPlayback playback;
-    if (!playback.InitVideo(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(host))))
+    if (!playback.InitVideo(reinterpret_cast<std::uintptr_t>(host)))
         return 1;
     playback.PlayYUVFile(fileName);
 
