@@ -4,11 +4,23 @@
 BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
-# The Windows build has no sanitizers, so the plain and the sanitized Linux
-# builds share it; its quorvel.exe also goes into the Windows archive.
-WINDOWS_BUILD ?= build-win32
+# The Windows builds have no sanitizers, so the plain and the sanitized
+# Linux builds share them; their quorvel.exe also go into the Windows
+# archives. `make windows` takes the 32-bit one, or
+# with ARCH=x86_64 the 64-bit one; the tests and the packages take both.
+WIN32_BUILD ?= build-win32
+WIN64_BUILD ?= build-win64
+ARCH ?= i686
+ifeq ($(ARCH),x86_64)
+WINDOWS_BUILD ?= $(WIN64_BUILD)
+else ifeq ($(ARCH),i686)
+WINDOWS_BUILD ?= $(WIN32_BUILD)
+else
+$(error ARCH is i686 (32-bit Windows) or x86_64 (64-bit), not $(ARCH))
+endif
 
-.PHONY: run test tidy bench package distcheck check-chroots deps configure build windows clean
+.PHONY: run test tidy bench package distcheck check-chroots deps configure build \
+	windows windows-all clean
 
 deps:
 	@scripts/install-deps.sh
@@ -16,36 +28,46 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
-	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
+	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WIN32_BUILD)) \
+	  -DQUORVEL_WINDOWS64_BUILD=$(abspath $(WIN64_BUILD)) >/dev/null
 
 build: configure
 	@ninja -C $(BUILD)
 
-windows: deps
-	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja --toolchain cmake/mingw-w64-i686.cmake \
+# windows_build(ARCH, FOLDER)
+define windows_build
+	@cmake -S . -B $(2) -G Ninja --toolchain cmake/mingw-w64-$(1).cmake \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON >/dev/null
-	@ninja -C $(WINDOWS_BUILD)
+	@ninja -C $(2)
+endef
+
+windows: deps
+	$(call windows_build,$(ARCH),$(WINDOWS_BUILD))
+
+windows-all: deps
+	$(call windows_build,i686,$(WIN32_BUILD))
+	$(call windows_build,x86_64,$(WIN64_BUILD))
 
 run: build
 	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
 	@exec $(BUILD)/bin/quorvel
 
-# The Linux tree's tests include those of the Windows build, under Wine.
+# The Linux tree's tests include those of both Windows builds, under Wine.
 # Tests that failed under mutter alone run once more (scripts/run-tests.sh).
-test: build windows
+test: build windows-all
 	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
 # clang-tidy with the tree's .clang-tidy over the sources the build compiles.
 tidy: build
 	@JOBS=$(JOBS) scripts/tidy.sh $(BUILD)
 
-bench: build windows
+bench: build windows-all
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 # dist/ holds this version's release and nothing else: the Debian package,
 # the source tarball from a git checkout, the Windows archives, SHA256SUMS of
 # them all.
-package: windows
+package: windows-all
 	@rm -rf dist
 	@scripts/build-deb.sh dist
 	@if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; then \
@@ -53,7 +75,8 @@ package: windows
 	else \
 	  echo "make package: not a git checkout, so no source tarball"; \
 	fi
-	@scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist
+	@scripts/build-win32-zip.sh $(WIN32_BUILD) dist
+	@scripts/build-win32-zip.sh $(WIN64_BUILD) dist win64
 	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
 	@echo "dist/:" && cat dist/SHA256SUMS
 
@@ -69,4 +92,4 @@ check-chroots: deps
 	@scripts/check-in-chroots.sh $(CHROOT_DIR)
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WIN32_BUILD) $(WIN64_BUILD)

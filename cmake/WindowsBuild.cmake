@@ -1,7 +1,16 @@
-# What the Windows build (build-win32/, see cmake/mingw-w64-i686.cmake) has
-# in place of the Linux build's system libraries: SDL 1.2 cross-built from
-# Debian's source package, the build-time tools built for this machine, and
-# the link recipe of a self-contained executable.
+# What a Windows build (build-win32/ or build-win64/, see
+# cmake/mingw-w64-i686.cmake and cmake/mingw-w64-x86_64.cmake) has in place
+# of the Linux build's system libraries: SDL 1.2 cross-built from Debian's
+# source package, the build-time tools built for this machine, and the link
+# recipe of a self-contained executable.
+
+# The build's name in its archives and its debug information: "win32" for
+# 32-bit Windows, "win64" for 64-bit.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QUORVEL_WINDOWS_NAME win64)
+else()
+  set(QUORVEL_WINDOWS_NAME win32)
+endif()
 
 # --- Self-contained executables ---------------------------------------------
 # The GCC, C++ and threads run-times are linked in (-static), so a program
@@ -19,7 +28,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_link_options(-Wl,--no-insert-timestamp)
 set(tree_name quorvel-${PROJECT_VERSION})
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=${tree_name}
-                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=${tree_name}/build-win32)
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=${tree_name}/build-${QUORVEL_WINDOWS_NAME})
 
 # --- SDL 1.2 ----------------------------------------------------------------
 # Built once per build tree (scripts/build-sdl-win32.sh leaves a stamp) and
@@ -34,7 +43,7 @@ add_custom_command(
   OUTPUT ${sdl_prefix}/stamp
   BYPRODUCTS ${sdl_prefix}/lib/libSDL.a
   COMMAND ${CMAKE_COMMAND} -E rm -f ${sdl_prefix}/stamp
-  COMMAND ${sdl_script} ${QUORVEL_SDL_DIR} ${QUORVEL_SDL_SOURCE}
+  COMMAND ${sdl_script} ${QUORVEL_CROSS_HOST} ${QUORVEL_SDL_DIR} ${QUORVEL_SDL_SOURCE}
   DEPENDS ${sdl_script}
   COMMENT "Cross-building SDL 1.2 for Windows from Debian's source package"
   USES_TERMINAL)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds SDL 1.2 for 32-bit Windows from Debian's source package of
-# libsdl1.2, with Debian's patches applied, into a static library:
-#   build-sdl-win32.sh DIR [SOURCE]
+# Cross-builds SDL 1.2 for Windows from Debian's source package of libsdl1.2,
+# with Debian's patches applied, into a static library for HOST
+# (i686-w64-mingw32 or x86_64-w64-mingw32):
+#   build-sdl-win32.sh HOST DIR [SOURCE]
 # leaves DIR/prefix/{include/SDL,lib/libSDL.a} and writes DIR/prefix/stamp
 # last, so a finished build is found again and reused. The source package is
 # fetched through a private apt configuration whose deb-src entries are
@@ -14,10 +15,19 @@
 # fails.
 set -eEuo pipefail
 
-dir=$(realpath -m "${1:?usage: build-sdl-win32.sh DIR [SOURCE]}")
-given_source=${2:+$(realpath "$2")}
+usage="usage: build-sdl-win32.sh HOST DIR [SOURCE]"
+host=${1:?$usage}
+dir=$(realpath -m "${2:?$usage}")
+given_source=${3:+$(realpath "$3")}
 prefix=$dir/prefix
-host=i686-w64-mingw32
+case $host in
+i686-w64-mingw32) bits=32 ;;
+x86_64-w64-mingw32) bits=64 ;;
+*)
+  echo "build-sdl-win32: no Windows build for $host" >&2
+  exit 2
+  ;;
+esac
 [ -e "$prefix/stamp" ] && exit 0
 
 rm -rf "$dir"
@@ -100,7 +110,7 @@ source_tree=$source_dir/libsdl1.2-$upstream
 # without it the pixels match the Linux library's. Only the windib video
 # driver, timers and threads are built: the viewer uses no sound, CD,
 # joystick or DirectX. The compiler is the one the Windows build uses
-# (cmake/mingw-w64-i686.cmake), not whichever the alternatives point to.
+# (cmake/mingw-w64.cmake), not whichever the alternatives point to.
 # DECLSPEC empty: SDL's functions would otherwise carry DLL export marks
 # into every program that links it, which would then export them all. The
 # folders of this build are named in the debug information as in the
@@ -135,7 +145,7 @@ cp "$dsc" "$source_dir"/libsdl1.2_*.orig.tar.* "$source_dir"/libsdl1.2_*.debian.
 compiler_package=$(dpkg -S "$(realpath "$(command -v "$compiler")")" | head -n1 | cut -d: -f1)
 {
   cat <<EOF
-SDL $upstream for 32-bit Windows, as linked statically into quorvel.exe
+SDL $upstream for $bits-bit Windows, as linked statically into quorvel.exe
 
 Source: Debian's source package libsdl1.2, version $version: the files
 beside this one. Unpacking applies Debian's patches:

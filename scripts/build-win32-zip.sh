@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# build-win32-zip.sh WINDOWS_BUILD OUT_DIR: makes, from what the Windows
-# build left in WINDOWS_BUILD, the version's Windows archives in OUT_DIR:
-#   quorvel-<version>-win32.zip            quorvel.exe, README.txt, LICENSE.txt
-#                                          and NOTICES.txt (the third-party
-#                                          notices), in quorvel-<version>-win32/
-#   quorvel-<version>-win32-debug.zip      quorvel.exe.debug in the same folder,
-#                                          so that unpacked over the first it
-#                                          lies beside the executable
-#   quorvel-<version>-win32-sdl-source.tar the source of the SDL inside it, as
-#                                          built: Debian's source package and
-#                                          BUILD.txt
+# build-win32-zip.sh WINDOWS_BUILD OUT_DIR [NAME]: makes, from what the
+# Windows build left in WINDOWS_BUILD, the version's Windows archives in
+# OUT_DIR, NAME being win32 (the default) for the 32-bit build or win64 for
+# the 64-bit one:
+#   quorvel-<version>-NAME.zip            quorvel.exe, README.txt, LICENSE.txt
+#                                         and NOTICES.txt (the third-party
+#                                         notices), in quorvel-<version>-NAME/
+#   quorvel-<version>-NAME-debug.zip      quorvel.exe.debug in the same folder,
+#                                         so that unpacked over the first it
+#                                         lies beside the executable
+#   quorvel-<version>-NAME-sdl-source.tar the source of the SDL inside it, as
+#                                         built: Debian's source package and
+#                                         BUILD.txt
 # The texts get CR LF line ends and .txt names, so that they open on Windows
 # with a double click. Made twice, the archives are the same byte for byte.
 set -euo pipefail
@@ -17,10 +19,15 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 win=$1
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
+windows_name=${3:-win32}
 fail() {
   echo "build-win32-zip: $*" >&2
   exit 1
 }
+case $windows_name in
+win32 | win64) ;;
+*) fail "no Windows build is named $windows_name (win32 or win64)" ;;
+esac
 
 exe=$win/bin/quorvel.exe
 for made in "$exe" "$exe.debug" "$win/bin/NOTICES.txt"; do
@@ -31,7 +38,7 @@ compgen -G "$sdl_source/*.dsc" >/dev/null || fail "no SDL source package (.dsc) 
 [ -f "$src/LICENSE" ] || fail "no LICENSE in $src: the archive must carry the licence, and the project has none yet"
 . "$src/scripts/release.sh"
 
-name=quorvel-$version-win32
+name=quorvel-$version-$windows_name
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

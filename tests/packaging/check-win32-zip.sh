@@ -9,7 +9,9 @@
 # - the debug archive holds the debug file in the same folder;
 # - the SDL source tar holds the SDL source files as built;
 # - all three are the same byte for byte when made again with another
-#   umask, time zone, locale, tree and work folder.
+#   umask, time zone, locale, tree and work folder;
+# - named win64, they are the 64-bit build's, named and foldered so; no
+#   other name is taken.
 set -eu
 src=$1
 version=$2
@@ -108,4 +110,14 @@ again="$tmp/another place 二"
 for archive in "$name.zip" "$name-debug.zip" "$name-sdl-source.tar"; do
     cmp "$tmp/first/$archive" "$again/out/$archive" || fail "$archive made again differs"
 done
+
+"$tree/scripts/build-win32-zip.sh" "$win" "$tmp/out64" win64 >/dev/null
+name64=quorvel-$version-win64
+(cd "$tmp/out64" && ls) >"$tmp/entries"
+printf '%s\n' "$name64-debug.zip" "$name64-sdl-source.tar" "$name64.zip" >"$tmp/expected"
+diff -u "$tmp/expected" "$tmp/entries" >&2 || fail "the win64 archives are not named for it"
+unzip -Z1 "$tmp/out64/$name64.zip" | grep -v "^$name64/" >&2 && fail "the win64 archive holds another folder"
+if "$tree/scripts/build-win32-zip.sh" "$win" "$tmp/out-other" win128 >/dev/null 2>&1; then
+    fail "archives were made for a build named win128"
+fi
 echo "$name.zip, $name-debug.zip and $name-sdl-source.tar hold what they should, the same each time"

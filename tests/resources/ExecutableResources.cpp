@@ -34,6 +34,11 @@ const ExecutableResources& TheExecutable() {
             if (!table)
                 Abandon(error);
             loaded->table = std::move(*table);
+            // The reader checked the headers up to the optional one's magic.
+            const std::size_t headers = loaded->file[0x3C] | loaded->file[0x3D] << 8 |
+                                        loaded->file[0x3E] << 16 |
+                                        static_cast<std::size_t>(loaded->file[0x3F]) << 24;
+            loaded->isPe32Plus = loaded->file[headers + 24 + 1] == 0x02;
             return loaded;
         }
         auto section = platform::res::FindElfSection(loaded->file, ".rsrc", &error);

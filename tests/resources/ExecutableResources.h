@@ -14,6 +14,7 @@
 struct ExecutableResources {
     std::string path;
     bool isPe = false;
+    bool isPe32Plus = false; // a 64-bit Windows program
     std::vector<std::uint8_t> file;
     std::span<const std::uint8_t> section; // the .res bytes; empty in a PE file
     platform::res::ResourceTable table;

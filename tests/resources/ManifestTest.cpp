@@ -46,10 +46,13 @@ TEST(Manifest, NamesWhatTheBuildLinksAndIsDpiAware) {
             Dependency(R"(type="win32" name="Quorvel.Platform" version=")" QUORVEL_VERSION
                        R"(" processorArchitecture="x86")"));
     }
+    // The common controls of the program's own machine: a 64-bit program
+    // bound to the 32-bit assembly would not start.
+    const std::string architecture = TheExecutable().isPe32Plus ? "amd64" : "x86";
     expected.push_back(
         Dependency(R"(type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" )"
-                   R"(processorArchitecture="x86" publicKeyToken="6595b64144ccf1df" )"
-                   R"(language="*")"));
+                   R"(processorArchitecture=")" +
+                   architecture + R"(" publicKeyToken="6595b64144ccf1df" language="*")"));
     // Laid out at the desktop's DPI by the dialog manager, never stretched
     // by the system: the video is drawn pixel for pixel.
     const std::vector<std::string> dpiAware = {

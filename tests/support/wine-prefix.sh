@@ -2,25 +2,27 @@
 # Wine prefixes for the tests of the Windows build, under an X server that the
 # caller has started (DISPLAY must be set before the first wine command: a
 # prefix first started without a display has none for the rest of its life).
-#   wine-prefix.sh create TEMPLATE      makes the run's one template prefix
+#   wine-prefix.sh create TEMPLATE [win32|win64]
+#                                       makes the run's one template prefix,
+#                                       32-bit (the default) or 64-bit
 #   wine-prefix.sh run TEMPLATE [--dpi N] CMD...
 #                                       runs CMD in a fresh copy of it, with
 #                                       WINEPREFIX set, and removes the copy;
 #                                       --dpi sets the copy's desktop to N dots
 #                                       per inch (96 when not given)
-# The template is a 32-bit prefix with the dialogs' Song face substituted
-# ("宋体" is not installed; without the substitute every Chinese glyph is a
-# box) and unmanaged windows (without a window manager, each dialog that
+# The template is a prefix with the dialogs' Song face substituted ("宋体" is
+# not installed; without the substitute every Chinese glyph is a box), a
+# 64-bit one running 32-bit programs too, and unmanaged windows (without a window manager, each dialog that
 # closes would cost a two-second wait for one).
 set -euo pipefail
 
 [ -n "${DISPLAY:-}" ] || { echo "wine-prefix: DISPLAY is not set" >&2; exit 1; }
-export WINEARCH=win32
 # Wine's own diagnostics would mix with the programs' standard error.
 export WINEDEBUG=-all
 
 create() {
   local template=$1
+  export WINEARCH=${2:-win32}
   rm -rf "$template"
   mkdir -p "$(dirname "$template")"
   export WINEPREFIX=$template
@@ -72,10 +74,10 @@ run() {
 }
 
 case "${1:-}" in
-create) create "${2:?template folder}" ;;
+create) create "${2:?template folder}" "${3:-}" ;;
 run) run "${2:?template folder}" "${@:3}" ;;
 *)
-  echo "usage: wine-prefix.sh create TEMPLATE | run TEMPLATE [--dpi N] COMMAND..." >&2
+  echo "usage: wine-prefix.sh create TEMPLATE [win32|win64] | run TEMPLATE [--dpi N] COMMAND..." >&2
   exit 2
   ;;
 esac

@@ -1,6 +1,7 @@
 // What a screen reader finds in the Windows build's main dialog, through
 // the platform's accessibility interface (MSAA, oleacc): run beside the
-// viewer (quorvel.exe in this program's folder), it fails when the dialog
+// viewer (quorvel.exe in this program's folder, or the viewer its argument
+// names), it fails when the dialog
 // holds a window that is not one of the platform's own controls or a push
 // button that is not named in words. Title bar and system menu are the
 // platform's own.
@@ -138,11 +139,13 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
 
 } // namespace
 
-int main() {
+int wmain(int argc, wchar_t** argv) {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring viewer = path;
     viewer = viewer.substr(0, viewer.find_last_of(L"\\/") + 1) + L"quorvel.exe";
+    if (argc > 1)
+        viewer = argv[1];
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

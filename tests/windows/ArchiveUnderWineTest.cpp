@@ -19,8 +19,8 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
     const auto frames = testclips::ReferenceFrames(scratch / "clip.yuv");
     ASSERT_EQ(frames.size(), 25u);
 
-    testsupport::Process pack(
-        {QUORVEL_ARCHIVE_SCRIPT, QUORVEL_SOURCE_DIR, QUORVEL_WINDOWS_BUILD, scratch / "out"});
+    testsupport::Process pack({QUORVEL_ARCHIVE_SCRIPT, QUORVEL_SOURCE_DIR, QUORVEL_WINDOWS_BUILD,
+                               scratch / "out", QUORVEL_WINDOWS_NAME});
     ASSERT_EQ(pack.Wait(60s), 0) << "the archive was not made";
     const std::string folder = scratch / "下载 的 程序";
     std::filesystem::create_directories(folder);

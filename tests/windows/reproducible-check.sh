@@ -12,6 +12,9 @@ build=$(realpath "${2:?$usage}")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 shipped=(bin/quorvel.exe bin/quorvel.exe.debug bin/NOTICES.txt sdl/source-as-built/BUILD.txt)
 for f in "${shipped[@]}"; do [ -f "$build/$f" ] || fail "no $build/$f (make windows builds it)"; done
+# The same toolchain file as BUILD's, 32-bit or 64-bit, from the copy.
+toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$toolchain" ] || fail "$build/CMakeCache.txt names no toolchain file"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -27,7 +30,7 @@ log=$tmp/build.log
   umask 077
   export LC_ALL=C TZ=Pacific/Kiritimati
   unset SOURCE_DATE_EPOCH
-  cmake -S "$other_tree" -B "$other_build" -G Ninja --toolchain "$other_tree/cmake/mingw-w64-i686.cmake" \
+  cmake -S "$other_tree" -B "$other_build" -G Ninja --toolchain "$other_tree/cmake/$(basename "$toolchain")" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON \
     -DQUORVEL_SDL_SOURCE="$build/sdl/source-as-built"
   ninja -C "$other_build" ${JOBS:+-j "$JOBS"} quorvel_notices
