@@ -6,7 +6,7 @@ SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 # The Windows builds have no sanitizers, so the plain and the sanitized
 # Linux builds share them; their quorvel.exe also go into the Windows
-# archives. `make windows` takes the 32-bit one, or
+# archives. `make windows` and `make run-windows` take the 32-bit one, or
 # with ARCH=x86_64 the 64-bit one; the tests and the packages take both.
 WIN32_BUILD ?= build-win32
 WIN64_BUILD ?= build-win64
@@ -19,7 +19,7 @@ else
 $(error ARCH is i686 (32-bit Windows) or x86_64 (64-bit), not $(ARCH))
 endif
 
-.PHONY: run test tidy bench package distcheck check-chroots deps configure build \
+.PHONY: run run-windows test tidy bench package distcheck check-chroots deps configure build \
 	windows windows-all clean
 
 deps:
@@ -51,6 +51,11 @@ windows-all: deps
 run: build
 	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
 	@exec $(BUILD)/bin/quorvel
+
+# The Windows viewer under Wine on this display, in a prefix of its build
+# folder made as the tests make theirs (scripts/run-windows.sh).
+run-windows: windows
+	@scripts/run-windows.sh $(WINDOWS_BUILD) $(if $(filter x86_64,$(ARCH)),win64,win32)
 
 # The Linux tree's tests include those of both Windows builds, under Wine.
 # Tests that failed under mutter alone run once more (scripts/run-tests.sh).

@@ -10,9 +10,10 @@
 #                                       WINEPREFIX set, and removes the copy;
 #                                       --dpi sets the copy's desktop to N dots
 #                                       per inch (96 when not given)
-# The template is a prefix with the dialogs' Song face substituted ("宋体" is
-# not installed; without the substitute every Chinese glyph is a box), a
-# 64-bit one running 32-bit programs too, and unmanaged windows (without a window manager, each dialog that
+# The template is a prefix with the dialogs' Song face substituted and the
+# captions' face linked to it ("宋体" is not installed; without the substitute
+# every Chinese glyph is a box), a 64-bit one running 32-bit programs too,
+# and unmanaged windows (without a window manager, each dialog that
 # closes would cost a two-second wait for one).
 set -euo pipefail
 
@@ -45,6 +46,10 @@ create() {
       '"Managed"="N"' | iconv -f UTF-8 -t UTF-16LE
   } >"$work/settings.reg"
   wine regedit /S "$(winepath -w "$work/settings.reg")"
+  # Wine draws the captions in its own Tahoma, which has no Chinese glyph:
+  # linked to the Song face, it draws the About box's "关于" from there.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'uming.ttc,AR PL UMing CN' /f >/dev/null
   wineserver -w
 }
 
