@@ -82,7 +82,7 @@ package: windows-all
 	fi
 	@scripts/build-win32-zip.sh $(WIN32_BUILD) dist
 	@scripts/build-win32-zip.sh $(WIN64_BUILD) dist win64
-	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
+	@cd dist && umask 022 && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
 	@echo "dist/:" && cat dist/SHA256SUMS
 
 # The source tarball, unpacked outside any checkout, builds and passes the

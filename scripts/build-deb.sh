@@ -7,6 +7,11 @@
 # stay untouched.
 # JOBS, when set, bounds the parallel build.
 set -euo pipefail
+# The packages, the .changes and the .buildinfo are readable by all whatever
+# the caller's umask, and the .buildinfo's Build-Date is in UTC whatever the
+# caller's time zone.
+umask 022
+export TZ=UTC0
 src=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)

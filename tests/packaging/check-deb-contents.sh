@@ -1,7 +1,9 @@
 #!/bin/sh
-# check-deb-contents.sh DEB_DIR VERSION CMAKE BUILD_DIR: the Debian package
-# holds what `cmake --install` installs from BUILD_DIR, file for file, plus
-# only Debian's copyright and changelog. The package compresses its manual
+# check-deb-contents.sh DEB_DIR VERSION CMAKE BUILD_DIR: the Debian package,
+# its .changes and .buildinfo are readable by all, the .buildinfo dated in
+# UTC, however the builder's umask and time zone were set; the package holds
+# what `cmake --install` installs from BUILD_DIR, file for file, plus only
+# Debian's copyright and changelog. The package compresses its manual
 # page and README and strips its executable, built with Debian's flags: the
 # page and the README are compared uncompressed, the executable by the
 # resources it carries.
@@ -12,6 +14,16 @@ build=$4
 . "$(dirname "$0")/check-support.sh"
 
 [ -f "$deb" ] || fail "no $deb"
+for made in "$deb" "$1"/quorvel_"$2"_*.changes "$1"/quorvel_"$2"_*.buildinfo; do
+    [ -f "$made" ] || fail "no $made"
+    mode=$(stat -c %a "$made")
+    [ "$mode" = 644 ] || fail "$made has mode $mode, not 644"
+done
+build_date=$(sed -n 's/^Build-Date: //p' "$1"/quorvel_"$2"_*.buildinfo)
+case $build_date in
+*" +0000") ;;
+*) fail "the .buildinfo's Build-Date \"$build_date\" is not in UTC" ;;
+esac
 dpkg-deb -x "$deb" "$tmp/deb"
 "$cmake" --install "$build" --prefix "$tmp/install/usr" >/dev/null
 

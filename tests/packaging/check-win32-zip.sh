@@ -9,7 +9,8 @@
 # - the debug archive holds the debug file in the same folder;
 # - the SDL source tar holds the SDL source files as built;
 # - all three are the same byte for byte when made again with another
-#   umask, time zone, locale, tree and work folder;
+#   umask, time zone, locale, tree and work folder, and readable by all
+#   under a umask that reads for the owner alone;
 # - named win64, they are the 64-bit build's, named and foldered so; no
 #   other name is taken.
 set -eu
@@ -109,6 +110,8 @@ again="$tmp/another place 二"
 )
 for archive in "$name.zip" "$name-debug.zip" "$name-sdl-source.tar"; do
     cmp "$tmp/first/$archive" "$again/out/$archive" || fail "$archive made again differs"
+    mode=$(stat -c %a "$again/out/$archive")
+    [ "$mode" = 644 ] || fail "$archive made under umask 077 has mode $mode, not 644"
 done
 
 "$tree/scripts/build-win32-zip.sh" "$win" "$tmp/out64" win64 >/dev/null
