@@ -42,15 +42,13 @@ using Picture = std::vector<std::uint32_t>;
 std::vector<Picture> ReferenceFrames(const std::string& path);
 
 // Whether the run's SDL 1.2 is the compatibility library over SDL 2
-// (QUORVEL_SDL=compat) rather than the classic one. The two put the picture
-// into a host smaller than it differently: the classic library shows the
-// top-left part at real size, its colours from full-range samples; SDL 2
-// scales the whole picture to fit, centred with black bars and filtered, its
-// colours from limited-range (BT.601) samples.
+// (QUORVEL_SDL=compat) rather than the classic one. Both show the top-left
+// part of the picture at its real size; the classic library takes its
+// colours from full-range samples, SDL 2 from limited-range (BT.601) ones.
 bool OnSdlCompat();
 
 // The mean absolute difference per colour channel between a `width` x
-// `height` capture and `reference` as the run's library presents it there.
+// `height` capture and the top-left part of `reference` at its real size.
 double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
                       const Picture& reference);
 
