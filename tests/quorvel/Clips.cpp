@@ -48,11 +48,9 @@ bool MakeClipOf(const std::string& path, const std::string& graph, int frames) {
 
 std::vector<Picture> ReferenceFrames(const std::string& path) {
     const std::string rgb = path + ".rgb";
-    // Each chroma sample shared by the pixels it covers, as both libraries
-    // convert; SDL 2 takes the samples as video range.
-    const char* scale = OnSdlCompat()
-                            ? "scale=in_range=limited:out_range=full:flags=neighbor+full_chroma_inp"
-                            : "scale=in_range=full:out_range=full:flags=neighbor+full_chroma_inp";
+    // Full range, Y as it stands; each chroma sample shared by the pixels it
+    // covers, as both libraries convert.
+    const char* scale = "scale=in_range=full:out_range=full:flags=neighbor+full_chroma_inp";
     testsupport::Process ffmpeg({"ffmpeg",   "-nostdin", "-loglevel", "error",    "-y",
                                  "-f",       "rawvideo", "-pix_fmt",  "yuv420p",  "-video_size",
                                  "352x288",  "-i",       path,        "-vf",      scale,
