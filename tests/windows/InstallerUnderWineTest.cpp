@@ -3,6 +3,7 @@
 // Start-menu shortcut plays a file, Windows' Uninstall key describes the
 // installation, and the silent uninstall leaves nothing of it behind.
 #include "Clips.h"
+#include "WinePlayback.h"
 #include "WineViewer.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +54,11 @@ TEST(WindowsInstaller, InstallsOverAnOlderOneStartsFromItsShortcutAndUninstallsW
                                     scratch / "current/" QUORVEL_ARCHIVE_NAME "-setup.exe"});
     // Both installs come first.
     ASSERT_TRUE(viewer.WaitForDialog(90s)) << viewer.Trace();
-    ASSERT_TRUE(viewer.Play(scratch / "clip.yuv"));
-    const auto& host = viewer.Host();
-    const auto showing = [&] {
-        return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
-    };
-    EXPECT_TRUE(testsupport::WaitUntil(
-        [&] { return showing().difference <= testclips::kPixelTolerance; }, 30s));
-    EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
-    EXPECT_EQ(showing().frame, 24);
+    const auto playback = winetests::PlayToTheEnd(viewer, scratch / "clip.yuv", frames);
+    EXPECT_TRUE(playback.seen) << "the clip did not play";
+    EXPECT_TRUE(playback.ended) << "the playback did not end";
+    EXPECT_EQ(playback.last.frame, 24);
+    EXPECT_LE(playback.last.difference, testclips::kPixelTolerance);
     viewer.KeyTo("Escape");
     // Then the uninstall.
     ASSERT_EQ(viewer.Wait(90s), 0) << viewer.Trace();
