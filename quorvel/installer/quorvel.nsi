@@ -62,18 +62,14 @@ UninstPage instfiles
 !include FileFunc.nsh
 !include LogicLib.nsh
 
+; For all users: the shortcut in their common Start menu. Each setup program
+; is native to its Windows (the 64-bit one a 64-bit program), so it reads
+; and writes the registry's view of its own programs.
 Function .onInit
-  ; A 32-bit setup program on 64-bit Windows would write the 32-bit view.
-  !if ${LABEL} == win64
-    SetRegView 64
-  !endif
   SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
-  !if ${LABEL} == win64
-    SetRegView 64
-  !endif
   SetShellVarContext all
 FunctionEnd
 
