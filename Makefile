@@ -70,8 +70,8 @@ bench: build windows-all
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 # dist/ holds this version's release and nothing else: the Debian package,
-# the source tarball from a git checkout, the Windows archives, SHA256SUMS of
-# them all.
+# the source tarball from a git checkout, the Windows archives and setup
+# programs of both builds, SHA256SUMS of them all.
 package: windows-all
 	@rm -rf dist
 	@scripts/build-deb.sh dist
@@ -82,6 +82,8 @@ package: windows-all
 	fi
 	@scripts/build-win32-zip.sh $(WIN32_BUILD) dist
 	@scripts/build-win32-zip.sh $(WIN64_BUILD) dist win64
+	@scripts/build-win32-setup.sh $(WIN32_BUILD) dist
+	@scripts/build-win32-setup.sh $(WIN64_BUILD) dist win64
 	@cd dist && umask 022 && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
 	@echo "dist/:" && cat dist/SHA256SUMS
 

@@ -86,6 +86,9 @@ function(quorvel_release_executable target)
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   set(bin ${CMAKE_BINARY_DIR}/bin)
   target_link_options(${target} PRIVATE -Wl,-Map=${map})
+  # The linker writes the map's headings in the builder's language; the
+  # notices are read from the C locale's.
+  set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env LC_ALL=C)
   # objcopy writes a PE header of its own, with the time unless told one.
   set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${QUORVEL_OBJCOPY})
   add_custom_command(TARGET ${target} POST_BUILD
@@ -102,6 +105,7 @@ function(quorvel_release_executable target)
     OUTPUT ${bin}/NOTICES.txt
     COMMAND ${notices_script} write ${map} ${CMAKE_BINARY_DIR} ${QUORVEL_NOTICES_DIR}
             ${QUORVEL_SDL_DIR}/source-as-built ${PROJECT_VERSION} ${bin}/NOTICES.txt
+            ${QUORVEL_WINDOWS_NAME}
     DEPENDS ${target} ${map} ${notices_script} ${notice_texts}
     COMMENT "Writing the notices of what ${target}.exe links in"
     VERBATIM)

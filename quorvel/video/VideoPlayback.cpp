@@ -1,6 +1,7 @@
 #include "VideoPlayback.h"
 
 #include "CifFrame.h"
+#include "CompatLibrarySettings.h"
 #include "trace/TraceCallSite.h"
 
 #include <cerrno>
@@ -77,6 +78,7 @@ bool CVideoPlayback::InitVideo(std::uintptr_t hostWindow) {
     std::sprintf(sdl_var, "SDL_WINDOWID=0x%" PRIxPTR, hostWindow);
     SDL_putenv(sdl_var);
     std::atexit(SDL_Quit);
+    MatchTheClassicLibrary();
 
     pScreen = SDL_SetVideoMode(cif::kWidth, cif::kHeight, 0, kVideoModeFlags);
     if (pScreen == nullptr) {

@@ -7,7 +7,7 @@
 set -eu
 . "$(dirname "$0")/check-support.sh"
 
-win32_standins "$1" "$tmp/tree" "$tmp/win32"
+win32_standins "$1" "$tmp/tree" "$tmp/win32" "${4:-win32}"
 echo "stand-in licence" >"$tmp/tree/LICENSE"
 cp "$2/bin/quorvel.exe" "$tmp/win32/bin/"
 rm -rf "$3"
