@@ -55,7 +55,8 @@ struct DialogResource {
 
 // Builds `dialog`'s window from `resource`, owned by `owner` (may be null),
 // and a native window for each control record in `dialog.controls` (made by
-// the core from the template's items, in template order). Sets every
+// the core from the template's items, in template order; a dialog whose
+// template has WS_SYSMENU already holds its default system menu). Sets every
 // record's handle and the dialog's base units, then calls `initialize` once,
 // with every window existing and none of them shown. Returns false when the
 // window cannot be built, having destroyed whatever it made.
@@ -116,7 +117,8 @@ POINT ClientOrigin(const core::WindowRecord& window);
 
 // --- System menu and icons --------------------------------------------------
 
-// Fills `menu` with the default items of the window's system menu.
+// Fills `menu` with the default items of the window's system menu (the
+// core's, for a dialog with WS_SYSMENU).
 void FillDefaultSystemMenu(CMenu& menu);
 
 // The program changed `window.systemMenu`; the menu shows it from now on.
