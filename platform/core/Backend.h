@@ -23,7 +23,7 @@
 
 namespace platform::backend {
 
-// --- Start-up and resources -----------------------------------------------
+// --- Start-up ---------------------------------------------------------------
 
 // Brings the toolkit up; called before every window. Safe to call again;
 // false (and nothing left half set up) when no display can be used.
@@ -32,11 +32,6 @@ bool StartToolkit();
 // The name the program was started by, without folder or extension: what
 // the default diagnostic sink writes before each line.
 std::string ProgramName();
-
-// The resources linked into this executable, read: an empty table when it
-// carries none, nothing (and why in `error`) when they are unreadable. The
-// core reads them once (core::ModuleResources).
-std::optional<res::ResourceTable> ReadModuleResources(std::string* error);
 
 // --- Dialog windows ---------------------------------------------------------
 

@@ -29,7 +29,6 @@
 //      minimised state (PaintContext, WindowQueries)
 //  [x] the open-file dialog (FileChooser): filters, typed names, kept on the
 //      screen
-//  [x] resources from the executable's ELF .rsrc section (ModuleResources)
 //  [x] wide text is UTF-32; file names round-trip their on-disk bytes
 //      (FileNameText)
 //  [x] input posts its messages (PostedMessage): a key, click or menu choice

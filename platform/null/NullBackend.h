@@ -22,7 +22,6 @@
 //      paint contexts that draw nothing
 //  [x] icons (Icons): a handle for each icon group of the module's resources
 //  [x] the file dialog (FileDialog): answered by the script; the request kept
-//  [x] resources from the executable's ELF .rsrc section (ModuleResources)
 //  [x] file names are one byte a character (FileNameText)
 // Does not map:
 //  [ ] moving windows, Tab between controls, mnemonics

@@ -27,7 +27,6 @@
 //  [x] window queries and commands (WindowQueries): rectangles, focus,
 //      minimise, restore, move
 //  [x] the open-file dialog (FileDialog): GetOpenFileNameW, owner given
-//  [x] resources from the executable's own PE image (ModuleResources)
 //  [x] wide text is UTF-16; file names for the C run-time's fopen are the
 //      ANSI code page, declined when they have no exact form there
 //      (FileNameText)
