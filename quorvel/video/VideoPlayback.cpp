@@ -1,7 +1,7 @@
-#include "VideoPlayback.h"
+#include "video/VideoPlayback.h"
 
-#include "CifFrame.h"
 #include "trace/TraceCallSite.h"
+#include "video/CifFrame.h"
 
 #include <cerrno>
 #include <cstdlib>
