@@ -86,6 +86,10 @@ bool PlatformDefault(core::WindowRecord& window, UINT message, WPARAM wParam, LP
 // returns, waiting for the paint itself, with a bound.
 void RepaintNow(core::WindowRecord& window);
 
+// Names `window` for screen readers (platform::SetAccessibleName); the
+// record has its native window.
+void SetAccessibleName(core::WindowRecord& window, const std::wstring& name);
+
 // Gives the keyboard focus to `control`.
 void FocusControl(core::WindowRecord& control);
 

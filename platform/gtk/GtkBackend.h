@@ -16,7 +16,7 @@
 //  [x] a title bar of its own (TitleBar): icon opening the system menu,
 //      caption, close box; drag to move; right click for the system menu;
 //      icon and close box are buttons named for screen readers, the video
-//      host an animation named 视频
+//      host an animation; a control named by the program (AccessibleName)
 //  [x] the system menu (SystemMenu): "移动(&M)", "关闭(&C)" and what the
 //      program appends; WM_SYSCOMMAND posted after the menu closes; Move
 //      (WindowMove) by pointer and arrow keys

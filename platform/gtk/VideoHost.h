@@ -21,7 +21,7 @@ void UseTheHostsWindowSystem();
 GdkVisual* HostVisual(GdkScreen* screen);
 
 // Makes the control's box `box` a host: never painted here, black where
-// nothing was drawn, named for screen readers as the video it shows.
+// nothing was drawn, an animation to screen readers.
 void MakeHost(GtkWidget* box);
 
 // Black again after the library that took the realized host over may have

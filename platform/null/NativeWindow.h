@@ -19,6 +19,7 @@ struct NativeWindow {
     bool shown = false; // a control is shown with its dialog
     bool iconic = false;
     HDC__ dc;
+    std::wstring accessibleName;
 
     // Dialogs only.
     bool loopEnded = false;

@@ -23,6 +23,7 @@
 //  [x] icons (Icons): a handle for each icon group of the module's resources
 //  [x] the file dialog (FileDialog): answered by the script; the request kept
 //  [x] file names are one byte a character (FileNameText)
+//  [x] names for screen readers kept with the control (AccessibleName)
 // Does not map:
 //  [ ] moving windows, Tab between controls, mnemonics
 #pragma once
@@ -63,6 +64,8 @@ void ClearScript();
 
 // The window whose system menu is open, or null.
 HWND OpenSystemMenu();
+// The name the program gave `control` for screen readers; empty without one.
+std::wstring AccessibleNameOf(HWND control);
 // How many times a dialog was shown since the process started.
 unsigned DialogsShown();
 

@@ -33,6 +33,8 @@
 //  [x] the process entry is the C run-time's: -municode calls wWinMain
 // Does not map:
 //  [ ] modeless dialogs, dialogs that are not DLGTEMPLATEEX
+//  [ ] names the program gives controls for screen readers (AccessibleName):
+//      the platform names a control from its own text
 #pragma once
 
 #include "platform/Types.h"
