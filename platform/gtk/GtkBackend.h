@@ -17,7 +17,8 @@
 //      caption, close box; drag to move; right click for the system menu;
 //      icon and close box are buttons named for screen readers, the video
 //      host an animation; a control named by the program (AccessibleName)
-//  [x] the system menu (SystemMenu): "移动(&M)", "关闭(&C)" and what the
+//  [x] the platform's own texts, in one table (PlatformTexts)
+//  [x] the system menu (SystemMenu): Move, Close and what the
 //      program appends; WM_SYSCOMMAND posted after the menu closes; Move
 //      (WindowMove) by pointer and arrow keys
 //  [x] icons (WindowIcons): icon groups of the module's resources, big and

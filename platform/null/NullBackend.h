@@ -16,8 +16,9 @@
 //  [x] window state (WindowQueries): focus, minimised, rectangles on a
 //      nominal screen of kScreenWidth x kScreenHeight, a dialog centred on
 //      its owner or on that screen, with no frame around its client area
-//  [x] the system menu (SystemMenu): "Move" and "Close" items; opened by the
-//      keyboard until a choice or another window closes it
+//  [x] the system menu (SystemMenu): the Move and Close items, with the GTK
+//      backend's texts (PlatformTexts); opened by the keyboard until a
+//      choice or another window closes it
 //  [x] painting (Painting): UpdateWindow sends WM_PAINT to a shown window;
 //      paint contexts that draw nothing
 //  [x] icons (Icons): a handle for each icon group of the module's resources
