@@ -30,7 +30,7 @@ namespace platform::backend {
 bool StartToolkit();
 
 // The name the program was started by, without folder or extension: what
-// the default diagnostic sink writes before each line.
+// the default diagnostic sink writes before each line (platform::ProgramName).
 std::string ProgramName();
 
 // --- Dialog windows ---------------------------------------------------------
