@@ -1,5 +1,6 @@
 #include "video/VideoPlayback.h"
 
+#include "CompatLibrarySettings.h"
 #include "trace/TraceCallSite.h"
 #include "video/CifFrame.h"
 
@@ -76,6 +77,7 @@ bool CVideoPlayback::InitVideo(unsigned long hostWindow) {
     std::sprintf(sdl_var, "SDL_WINDOWID=0x%lx", hostWindow);
     SDL_putenv(sdl_var);
     std::atexit(SDL_Quit);
+    MatchTheClassicLibrary();
 
     pScreen = SDL_SetVideoMode(cif::kWidth, cif::kHeight, 0, kVideoModeFlags);
     if (pScreen == nullptr) {
