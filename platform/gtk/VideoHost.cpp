@@ -135,13 +135,12 @@ void cb_host_unrealize(GtkWidget* widget, gpointer) {
     g_object_set_data(G_OBJECT(widget), kPictureKey, nullptr);
 }
 
-// To a screen reader the host is the video it shows, not an empty panel.
-// It takes no focus: there is nothing in it to act on.
+// To a screen reader the host is the video it shows, not an empty panel
+// (the program names it). It takes no focus: there is nothing in it to act
+// on.
 void DescribeHostForReaders(GtkWidget* host) {
     gtk_widget_set_can_focus(host, FALSE);
-    AtkObject* accessible = gtk_widget_get_accessible(host);
-    atk_object_set_name(accessible, "视频");
-    atk_object_set_role(accessible, ATK_ROLE_ANIMATION);
+    atk_object_set_role(gtk_widget_get_accessible(host), ATK_ROLE_ANIMATION);
 }
 
 } // namespace

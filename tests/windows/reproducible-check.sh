@@ -33,7 +33,9 @@ chinese=(env -u LC_ALL -u LANGUAGE LOCPATH="$locales" LANG=zh_CN.UTF-8)
 [ "$("${chinese[@]}" locale charmap 2>/dev/null)" = UTF-8 ] ||
   fail "no zh_CN.UTF-8 locale, even made with localedef (the locales package has its source)"
 # The linker's own messages must be Chinese in it, or the test proves nothing.
-"${chinese[@]}" i686-w64-mingw32-ld --help 2>&1 | grep -q '[^ -~]' ||
+# grep reads them to the end: with -q it would stop at the first match, and
+# the linker, writing on into a closed pipe, fail the pipeline.
+"${chinese[@]}" i686-w64-mingw32-ld --help 2>&1 | grep '[^ -~]' >/dev/null ||
   fail "the linker speaks no Chinese in zh_CN.UTF-8 (no binutils messages for it?)"
 
 log=$tmp/build.log
