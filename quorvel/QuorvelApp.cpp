@@ -1,5 +1,6 @@
 #include "QuorvelApp.h"
 
+#include "LayerDiagnostics.h"
 #include "quorveldlg.h"
 #include "trace/TraceFacility.h"
 #include "video/CifFrame.h"
@@ -14,7 +15,10 @@ BEGIN_MESSAGE_MAP(CQuorvelApp, CWinApp)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CQuorvelApp::CQuorvelApp() : CWinApp(nullptr) {}
+// From its start, the program hears what the layer says in its trace.
+CQuorvelApp::CQuorvelApp() : CWinApp(nullptr) {
+    ReportLayerDiagnosticsInTrace();
+}
 
 CQuorvelApp::~CQuorvelApp() = default;
 

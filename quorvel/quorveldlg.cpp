@@ -51,6 +51,10 @@ BOOL CQuorvelDlg::OnInitDialog() {
         }
     }
 
+    // To a screen reader the host is the video it shows.
+    if (host != nullptr)
+        platform::SetAccessibleName(host, L"视频");
+
     SetIcon(hIcon, TRUE);
     SetIcon(hIcon, FALSE);
     return TRUE;

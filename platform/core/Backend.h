@@ -23,20 +23,15 @@
 
 namespace platform::backend {
 
-// --- Start-up and resources -----------------------------------------------
+// --- Start-up ---------------------------------------------------------------
 
 // Brings the toolkit up; called before every window. Safe to call again;
 // false (and nothing left half set up) when no display can be used.
 bool StartToolkit();
 
 // The name the program was started by, without folder or extension: what
-// the default diagnostic sink writes before each line.
+// the default diagnostic sink writes before each line (platform::ProgramName).
 std::string ProgramName();
-
-// The resources linked into this executable, read: an empty table when it
-// carries none, nothing (and why in `error`) when they are unreadable. The
-// core reads them once (core::ModuleResources).
-std::optional<res::ResourceTable> ReadModuleResources(std::string* error);
 
 // --- Dialog windows ---------------------------------------------------------
 
@@ -55,7 +50,8 @@ struct DialogResource {
 
 // Builds `dialog`'s window from `resource`, owned by `owner` (may be null),
 // and a native window for each control record in `dialog.controls` (made by
-// the core from the template's items, in template order). Sets every
+// the core from the template's items, in template order; a dialog whose
+// template has WS_SYSMENU already holds its default system menu). Sets every
 // record's handle and the dialog's base units, then calls `initialize` once,
 // with every window existing and none of them shown. Returns false when the
 // window cannot be built, having destroyed whatever it made.
@@ -90,6 +86,10 @@ bool PlatformDefault(core::WindowRecord& window, UINT message, WPARAM wParam, LP
 // returns, waiting for the paint itself, with a bound.
 void RepaintNow(core::WindowRecord& window);
 
+// Names `window` for screen readers (platform::SetAccessibleName); the
+// record has its native window.
+void SetAccessibleName(core::WindowRecord& window, const std::wstring& name);
+
 // Gives the keyboard focus to `control`.
 void FocusControl(core::WindowRecord& control);
 
@@ -116,7 +116,8 @@ POINT ClientOrigin(const core::WindowRecord& window);
 
 // --- System menu and icons --------------------------------------------------
 
-// Fills `menu` with the default items of the window's system menu.
+// Fills `menu` with the default items of the window's system menu (the
+// core's, for a dialog with WS_SYSMENU).
 void FillDefaultSystemMenu(CMenu& menu);
 
 // The program changed `window.systemMenu`; the menu shows it from now on.

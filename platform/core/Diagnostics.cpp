@@ -19,6 +19,10 @@ void SetDiagnosticSink(DiagnosticSink sink) {
     Sink() = std::move(sink);
 }
 
+std::string ProgramName() {
+    return backend::ProgramName();
+}
+
 namespace core {
 
 void Diagnose(const std::string& message) {

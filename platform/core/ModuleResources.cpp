@@ -1,14 +1,14 @@
 #include "ModuleResources.h"
 
-#include "Backend.h"
 #include "Diagnose.h"
+#include "resources/LinkedResources.h"
 
 namespace platform::core {
 
 const res::ResourceTable& ModuleResources() {
     static const res::ResourceTable table = [] {
         std::string error;
-        std::optional<res::ResourceTable> read = backend::ReadModuleResources(&error);
+        std::optional<res::ResourceTable> read = res::ReadLinkedResources(&error);
         if (!read) {
             core::Diagnose("the module's resources are unreadable: " + error);
             return res::ResourceTable{};

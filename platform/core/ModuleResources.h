@@ -1,12 +1,12 @@
-// The module's resources as the core reads them: once, from the backend.
+// The module's resources as the core reads them: once, from the executable.
 #pragma once
 
 #include "resources/Resources.h"
 
 namespace platform::core {
 
-// The backend's ReadModuleResources once, the same table for the whole run
-// (an empty one, reported on standard error, when it is unreadable).
+// res::ReadLinkedResources once, the same table for the whole run (an empty
+// one, its reason diagnosed, when it is unreadable).
 const res::ResourceTable& ModuleResources();
 
 } // namespace platform::core

@@ -7,10 +7,6 @@ CWinApp* g_currentApp = nullptr;
 bool g_controlContainer = false;
 } // namespace
 
-int CWinThread::Run() {
-    return ExitInstance();
-}
-
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
 END_MESSAGE_MAP()
 

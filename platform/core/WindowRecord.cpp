@@ -1,5 +1,6 @@
 #include "WindowRecord.h"
 
+#include "Backend.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "resources/Resources.h"
@@ -70,6 +71,12 @@ std::unique_ptr<WindowRecord> NewDialogRecord(CWnd* dialog, const res::DialogTem
     record->text = t.caption;
     record->owner = owner;
     WindowRecord::Slot(*dialog) = record.get();
+    // A dialog with a system-menu box gets the platform's default window
+    // menu, whatever the backend draws it with.
+    if (t.style & WS_SYSMENU) {
+        record->systemMenu = std::make_unique<CMenu>();
+        backend::FillDefaultSystemMenu(*record->systemMenu);
+    }
     for (const res::DialogItem& item : t.items) {
         auto control = std::make_unique<WindowRecord>();
         control->ownWnd = std::make_unique<CWnd>();

@@ -194,11 +194,6 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
     gtk_widget_set_size_request(native->client, native->clientWidth, native->clientHeight);
     gtk_box_pack_start(GTK_BOX(frame), native->client, FALSE, FALSE, 0);
 
-    if (t.style & WS_SYSMENU) {
-        dialog.systemMenu = std::make_unique<CMenu>();
-        FillDefaultSystemMenu(*dialog.systemMenu);
-    }
-
     ConnectDialogKeys(dialog);
     g_signal_connect(window, "delete-event", G_CALLBACK(cb_dialog_delete), &dialog);
     g_signal_connect(window, "window-state-event", G_CALLBACK(cb_dialog_window_state), &dialog);

@@ -4,6 +4,7 @@
 #include "FilterString.h"
 #include "ModalLoop.h"
 #include "NativeWindow.h"
+#include "PlatformTexts.h"
 #include "Text.h"
 
 #include <X11/Xatom.h>
@@ -186,9 +187,11 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
     GtkWindow* parent = NativeWindow::ToplevelOf(request.owner);
     const bool open = request.open;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        open ? "打开" : "另存为", parent,
-        open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE, "取消(_C)",
-        GTK_RESPONSE_CANCEL, open ? "打开(_O)" : "保存(_S)", GTK_RESPONSE_ACCEPT, nullptr);
+        ToUtf8(open ? texts::kOpenTitle : texts::kSaveTitle).c_str(), parent,
+        open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE,
+        ToUtf8(texts::kCancelButton).c_str(), GTK_RESPONSE_CANCEL,
+        ToUtf8(open ? texts::kOpenButton : texts::kSaveButton).c_str(), GTK_RESPONSE_ACCEPT,
+        nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_position(GTK_WINDOW(dialog),
@@ -203,7 +206,8 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, request.filters);
     if (!(request.flags & OFN_HIDEREADONLY))
-        gtk_file_chooser_add_choice(chooser, "read-only", "以只读方式打开", nullptr, nullptr);
+        gtk_file_chooser_add_choice(chooser, "read-only", ToUtf8(texts::kReadOnlyChoice).c_str(),
+                                    nullptr, nullptr);
     if (!request.fileName.empty() && !open)
         gtk_file_chooser_set_current_name(chooser, ToUtf8(request.fileName).c_str());
     if (open)

@@ -16,8 +16,9 @@
 //  [x] a title bar of its own (TitleBar): icon opening the system menu,
 //      caption, close box; drag to move; right click for the system menu;
 //      icon and close box are buttons named for screen readers, the video
-//      host an animation named 视频
-//  [x] the system menu (SystemMenu): "移动(&M)", "关闭(&C)" and what the
+//      host an animation; a control named by the program (AccessibleName)
+//  [x] the platform's own texts, in one table (PlatformTexts)
+//  [x] the system menu (SystemMenu): Move, Close and what the
 //      program appends; WM_SYSCOMMAND posted after the menu closes; Move
 //      (WindowMove) by pointer and arrow keys
 //  [x] icons (WindowIcons): icon groups of the module's resources, big and
@@ -29,7 +30,6 @@
 //      minimised state (PaintContext, WindowQueries)
 //  [x] the open-file dialog (FileChooser): filters, typed names, kept on the
 //      screen
-//  [x] resources from the executable's ELF .rsrc section (ModuleResources)
 //  [x] wide text is UTF-32; file names round-trip their on-disk bytes
 //      (FileNameText)
 //  [x] input posts its messages (PostedMessage): a key, click or menu choice

@@ -4,10 +4,23 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 namespace platform::backend {
 namespace {
 
+// Owned by its idle source: freed when the source goes, whether it ran or
+// was removed before it could.
 struct Posted {
+    Posted(HWND target, std::function<void(CWnd&)> what, GdkEvent* during)
+        : window(target), action(std::move(what)), input(during) {}
+    Posted(const Posted&) = delete;
+    Posted& operator=(const Posted&) = delete;
+    ~Posted() {
+        if (input)
+            gdk_event_free(input);
+    }
+
     HWND window;
     std::function<void(CWnd&)> action;
     GdkEvent* input; // what was being delivered when it was posted, or null
@@ -22,10 +35,11 @@ gboolean cb_run_posted(gpointer data) {
     if (CWnd* window = CWnd::FromHandle(posted->window))
         posted->action(*window);
     g_postedInput = outer;
-    if (posted->input)
-        gdk_event_free(posted->input);
-    delete posted;
     return G_SOURCE_REMOVE;
+}
+
+void cb_free_posted(gpointer data) {
+    delete static_cast<Posted*>(data);
 }
 
 } // namespace
@@ -34,7 +48,7 @@ void PostToWindow(HWND window, std::function<void(CWnd&)> action) {
     // Ahead of redraws and timers, as the platform's queue delivers posted
     // messages before painting.
     g_idle_add_full(G_PRIORITY_HIGH, cb_run_posted,
-                    new Posted{window, std::move(action), gtk_get_current_event()}, nullptr);
+                    new Posted(window, std::move(action), gtk_get_current_event()), cb_free_posted);
 }
 
 GdkEvent* PostedInput() {

@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "NativeWindow.h"
+#include "PlatformTexts.h"
 #include "PostedMessage.h"
 #include "Text.h"
 #include "VideoHost.h"
@@ -118,9 +119,9 @@ GdkEvent* KeyboardTrigger(GtkWidget* widget) {
 
 void FillDefaultSystemMenu(CMenu& menu) {
     menu.RemoveAll();
-    menu.AppendMenu(MF_STRING, SC_MOVE, L"移动(&M)");
+    menu.AppendMenu(MF_STRING, SC_MOVE, texts::kMove);
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, SC_CLOSE, (std::wstring(kCloseItemName) + L"(&C)\tAlt+F4").c_str());
+    menu.AppendMenu(MF_STRING, SC_CLOSE, texts::kClose);
 }
 
 // The menu is built from the CMenu each time it opens.

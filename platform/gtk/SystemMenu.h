@@ -7,11 +7,6 @@
 
 namespace platform::backend {
 
-// The Close item's name, which the title bar's close box is also called,
-// and the name of the menu itself, which the title-bar icon opens.
-inline constexpr wchar_t kCloseItemName[] = L"关闭";
-inline constexpr wchar_t kSystemMenuName[] = L"窗口菜单";
-
 enum class SystemMenuPlace { UnderTitleIcon, AtPointer };
 
 // Pops the system menu of `window` up for `event` (null from the keyboard:

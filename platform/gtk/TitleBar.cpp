@@ -1,5 +1,6 @@
 #include "TitleBar.h"
 
+#include "PlatformTexts.h"
 #include "PostedMessage.h"
 #include "SystemMenu.h"
 #include "Text.h"
@@ -92,7 +93,7 @@ GtkWidget* BuildTitleBar(core::WindowRecord& dialog, const std::wstring& caption
     gtk_button_set_relief(GTK_BUTTON(iconBox), GTK_RELIEF_NONE);
     gtk_widget_set_can_focus(iconBox, FALSE);
     StyleAsBareIcon(iconBox);
-    NameForReaders(iconBox, kSystemMenuName);
+    NameForReaders(iconBox, texts::kWindowMenuName);
     GtkWidget* iconImage = gtk_image_new();
     gtk_widget_set_size_request(iconImage, GetSystemMetrics(SM_CXSMICON),
                                 GetSystemMetrics(SM_CYSMICON));
@@ -111,7 +112,7 @@ GtkWidget* BuildTitleBar(core::WindowRecord& dialog, const std::wstring& caption
         gtk_button_set_relief(GTK_BUTTON(close), GTK_RELIEF_NONE);
         gtk_widget_set_can_focus(close, FALSE);
         // The glyph means nothing read aloud.
-        NameForReaders(close, kCloseItemName);
+        NameForReaders(close, texts::kCloseBoxName);
         gtk_style_context_add_class(gtk_widget_get_style_context(close), "qv-closebox");
         gtk_box_pack_end(GTK_BOX(row), close, FALSE, FALSE, 0);
         g_signal_connect(close, "clicked", G_CALLBACK(cb_close_box_clicked), &dialog);

@@ -1,11 +1,15 @@
 #include "VideoHost.h"
 
+#include "Diagnose.h"
 #include "HostedPictureSize.h"
 #include "NativeWindow.h"
 
+#include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 #include <cstdint>
 #include <gdk/gdkx.h>
+#include <optional>
+#include <string>
 
 namespace platform::backend {
 namespace {
@@ -16,34 +20,99 @@ gboolean cb_host_draw(GtkWidget*, cairo_t*, gpointer) {
 
 constexpr const char* kPictureKey = "qv-picture";
 
+// A host's picture window, kept on the host's widget.
+struct PictureWindow {
+    Window window = 0;
+    Colormap colormap = 0; // of the window's own visual, or none
+    unsigned long black = 0;
+};
+
+const PictureWindow* PictureOf(GtkWidget* host) {
+    return static_cast<const PictureWindow*>(g_object_get_data(G_OBJECT(host), kPictureKey));
+}
+
 // The picture window's X id, or 0.
 Window PictureWindowOf(GtkWidget* host) {
-    return static_cast<Window>(
-        reinterpret_cast<std::uintptr_t>(g_object_get_data(G_OBJECT(host), kPictureKey)));
+    const PictureWindow* picture = PictureOf(host);
+    return picture ? picture->window : 0;
+}
+
+bool LibrariesDrawIn(const XVisualInfo& visual) {
+    return visual.c_class == TrueColor &&
+           (visual.depth == 15 || visual.depth == 16 || visual.depth == 24);
+}
+
+// The visual of the picture: the host's where SDL can draw in it (TrueColor
+// of 15, 16 or 24 bits); on a screen of another depth (a 10-bit display's 30,
+// a palette's 8) a 24-bit TrueColor one, else a 32-bit one, if the server
+// offers one. Nothing: the host's, and where SDL cannot draw in that either,
+// a line that says why the video area stays black, as the compatibility
+// library would not.
+std::optional<XVisualInfo> PictureVisual(Display* display, Visual* hostVisual) {
+    XVisualInfo wanted{};
+    wanted.visualid = XVisualIDFromVisual(hostVisual);
+    int count = 0;
+    XVisualInfo* host = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+    const bool hostWillDo = host != nullptr && count > 0 && LibrariesDrawIn(*host);
+    if (host != nullptr)
+        XFree(host);
+    if (hostWillDo)
+        return std::nullopt;
+    for (int depth : {24, 32}) {
+        XVisualInfo found{};
+        if (XMatchVisualInfo(display, DefaultScreen(display), depth, TrueColor, &found))
+            return found;
+    }
+    core::Diagnose("no TrueColor visual of 15 bits or more on the X screen (depth " +
+                   std::to_string(DefaultDepth(display, DefaultScreen(display))) +
+                   "): the video area stays black");
+    return std::nullopt;
+}
+
+// Black, opaque where the visual has an alpha channel.
+unsigned long OpaqueBlack(const XVisualInfo& visual) {
+    const unsigned long all = visual.depth >= 32 ? 0xFFFFFFFFUL : (1UL << visual.depth) - 1;
+    return all & ~(visual.red_mask | visual.green_mask | visual.blue_mask);
 }
 
 // The picture's window at the host's origin, the size the application gave,
-// in the host's visual; the host's own window clips it. It is the X
-// server's alone, unknown to the toolkit, which would only keep a record of
-// it. It takes the button presses on the toolkit's connection, so that the
-// other library, on a connection of its own, can take none there: a click in
-// the video area reaches no one, as on the host itself.
+// in a visual SDL can draw in (PictureVisual); the host's own window clips
+// it. It is the X server's alone, unknown to the toolkit, which would only
+// keep a record of it. It takes the button presses on the toolkit's
+// connection, so that the other library, on a connection of its own, can
+// take none there: a click in the video area reaches no one, as on the host
+// itself.
 void AddPictureWindow(GtkWidget* host) {
     const auto size = core::HostedPictureSize();
     GdkWindow* parent = gtk_widget_get_window(host);
     if (!size || !parent || !GDK_IS_X11_WINDOW(parent))
         return;
     Display* display = GDK_WINDOW_XDISPLAY(parent);
+    auto* picture = new PictureWindow;
+    picture->black = BlackPixel(display, DefaultScreen(display));
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
     attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
-    const Window picture =
-        XCreateWindow(display, GDK_WINDOW_XID(parent), 0, 0, static_cast<unsigned>(size->width),
-                      static_cast<unsigned>(size->height), 0, CopyFromParent, InputOutput,
-                      CopyFromParent, CWBackPixel | CWEventMask, &attributes);
-    XMapWindow(display, picture);
-    g_object_set_data(G_OBJECT(host), kPictureKey,
-                      reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(picture)));
+    unsigned long mask = CWBackPixel | CWEventMask;
+    int depth = CopyFromParent;
+    Visual* visual = CopyFromParent;
+    if (const auto own =
+            PictureVisual(display, GDK_VISUAL_XVISUAL(gdk_window_get_visual(parent)))) {
+        depth = own->depth;
+        visual = own->visual;
+        picture->colormap =
+            XCreateColormap(display, DefaultRootWindow(display), own->visual, AllocNone);
+        picture->black = OpaqueBlack(*own);
+        attributes.colormap = picture->colormap;
+        attributes.border_pixel = 0;
+        mask |= CWColormap | CWBorderPixel;
+    }
+    attributes.background_pixel = picture->black;
+    picture->window = XCreateWindow(
+        display, GDK_WINDOW_XID(parent), 0, 0, static_cast<unsigned>(size->width),
+        static_cast<unsigned>(size->height), 0, depth, InputOutput, visual, mask, &attributes);
+    XMapWindow(display, picture->window);
+    g_object_set_data_full(G_OBJECT(host), kPictureKey, picture,
+                           [](gpointer data) { delete static_cast<PictureWindow*>(data); });
 }
 
 void cb_host_realize(GtkWidget* widget, gpointer) {
@@ -52,25 +121,26 @@ void cb_host_realize(GtkWidget* widget, gpointer) {
 }
 
 void cb_host_unrealize(GtkWidget* widget, gpointer) {
-    const Window picture = PictureWindowOf(widget);
-    if (picture == 0)
+    const PictureWindow* picture = PictureOf(widget);
+    if (!picture)
         return;
-    g_object_set_data(G_OBJECT(widget), kPictureKey, nullptr);
     GdkWindow* window = gtk_widget_get_window(widget);
     GdkDisplay* display = gdk_window_get_display(window);
     // Gone already if the server destroyed it with the host.
     gdk_x11_display_error_trap_push(display);
-    XDestroyWindow(GDK_WINDOW_XDISPLAY(window), picture);
+    XDestroyWindow(GDK_WINDOW_XDISPLAY(window), picture->window);
+    if (picture->colormap != 0)
+        XFreeColormap(GDK_WINDOW_XDISPLAY(window), picture->colormap);
     gdk_x11_display_error_trap_pop_ignored(display);
+    g_object_set_data(G_OBJECT(widget), kPictureKey, nullptr);
 }
 
-// To a screen reader the host is the video it shows, not an empty panel.
-// It takes no focus: there is nothing in it to act on.
+// To a screen reader the host is the video it shows, not an empty panel
+// (the program names it). It takes no focus: there is nothing in it to act
+// on.
 void DescribeHostForReaders(GtkWidget* host) {
     gtk_widget_set_can_focus(host, FALSE);
-    AtkObject* accessible = gtk_widget_get_accessible(host);
-    atk_object_set_name(accessible, "视频");
-    atk_object_set_role(accessible, ATK_ROLE_ANIMATION);
+    atk_object_set_role(gtk_widget_get_accessible(host), ATK_ROLE_ANIMATION);
 }
 
 } // namespace
@@ -114,8 +184,8 @@ void SetHostBackgroundBlack(GtkWidget* host) {
         Display* display = GDK_WINDOW_XDISPLAY(window);
         const unsigned long pixel = BlackPixel(display, DefaultScreen(display));
         XSetWindowBackground(display, GDK_WINDOW_XID(window), pixel);
-        if (const Window picture = PictureWindowOf(host))
-            XSetWindowBackground(display, picture, pixel);
+        if (const PictureWindow* picture = PictureOf(host))
+            XSetWindowBackground(display, picture->window, picture->black);
     }
 }
 

@@ -21,8 +21,8 @@ void UseTheHostsWindowSystem();
 GdkVisual* HostVisual(GdkScreen* screen);
 
 // Makes the control's box `box` a host: never painted here, black where
-// nothing was drawn, named for screen readers as the video it shows; once
-// realized it holds the picture window, if the application gave a size.
+// nothing was drawn, an animation to screen readers; once realized it holds
+// the picture window, if the application gave a size.
 void MakeHost(GtkWidget* box);
 
 // The handle the host control has: its picture window's, where the

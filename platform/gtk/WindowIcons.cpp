@@ -52,13 +52,13 @@ HICON LoadIconResource(UINT id) {
     const int smallSize = GetSystemMetrics(SM_CXSMICON);
     std::string error;
     std::optional<res::IconImage> large =
-        res::LoadIcon(table, group, GetSystemMetrics(SM_CXICON), 32, &error);
+        res::ReadIcon(table, group, GetSystemMetrics(SM_CXICON), 32, &error);
     std::optional<res::IconImage> small;
     std::optional<res::IconImage> smallScaled;
     if (large)
-        small = res::LoadIcon(table, group, smallSize, 32, &error);
+        small = res::ReadIcon(table, group, smallSize, 32, &error);
     if (small)
-        smallScaled = res::LoadIcon(table, group, 2 * smallSize, 32, &error);
+        smallScaled = res::ReadIcon(table, group, 2 * smallSize, 32, &error);
     if (!smallScaled) {
         core::Diagnose("cannot load icon " + std::to_string(id) + ": " + error);
         return nullptr;

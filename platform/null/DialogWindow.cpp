@@ -63,10 +63,6 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
         control->native = std::move(box);
         control->SetHandle(NewHandle());
     }
-    if (t.style & WS_SYSMENU) {
-        dialog.systemMenu = std::make_unique<CMenu>();
-        FillDefaultSystemMenu(*dialog.systemMenu);
-    }
     initialize();
     return true;
 }

@@ -5,19 +5,23 @@
 
 #include <map>
 
-struct HICON__ {
+namespace platform::backend {
+namespace {
+
+// An icon handle is the address of its record.
+struct IconRecord {
     UINT id = 0;
 };
 
-namespace platform::backend {
+} // namespace
 
 HICON LoadIconResource(UINT id) {
-    static std::map<UINT, HICON__> icons;
+    static std::map<UINT, IconRecord> icons;
     if (!core::ModuleResources().Find(res::kTypeGroupIcon, static_cast<std::uint16_t>(id)))
         return nullptr;
-    HICON__& icon = icons[id];
+    IconRecord& icon = icons[id];
     icon.id = id;
-    return &icon;
+    return reinterpret_cast<HICON>(&icon);
 }
 
 void IconsChanged(core::WindowRecord&) {}

@@ -5,20 +5,22 @@
 #include "NullBackend.h"
 #include "WindowRecord.h"
 
+namespace platform::backend {
+
 // A window's one paint context: the window, and whether a WM_PAINT is in
-// progress.
-struct HDC__ {
-    platform::core::WindowRecord* window = nullptr;
+// progress. Its handle (HDC) is its address: the platform's own headers
+// define the handle types' structs on Windows.
+struct PaintContext {
+    core::WindowRecord* window = nullptr;
     bool inPaint = false;
 };
-
-namespace platform::backend {
 
 struct NativeWindow {
     RECT rect;          // on the nominal screen
     bool shown = false; // a control is shown with its dialog
     bool iconic = false;
-    HDC__ dc;
+    PaintContext dc;
+    std::wstring accessibleName;
 
     // Dialogs only.
     bool loopEnded = false;

@@ -16,14 +16,15 @@
 //  [x] window state (WindowQueries): focus, minimised, rectangles on a
 //      nominal screen of kScreenWidth x kScreenHeight, a dialog centred on
 //      its owner or on that screen, with no frame around its client area
-//  [x] the system menu (SystemMenu): "Move" and "Close" items; opened by the
-//      keyboard until a choice or another window closes it
+//  [x] the system menu (SystemMenu): the Move and Close items, with the GTK
+//      backend's texts (PlatformTexts); opened by the keyboard until a
+//      choice or another window closes it
 //  [x] painting (Painting): UpdateWindow sends WM_PAINT to a shown window;
 //      paint contexts that draw nothing
 //  [x] icons (Icons): a handle for each icon group of the module's resources
 //  [x] the file dialog (FileDialog): answered by the script; the request kept
-//  [x] resources from the executable's ELF .rsrc section (ModuleResources)
 //  [x] file names are one byte a character (FileNameText)
+//  [x] names for screen readers kept with the control (AccessibleName)
 // Does not map:
 //  [ ] moving windows, Tab between controls, mnemonics
 #pragma once
@@ -64,6 +65,8 @@ void ClearScript();
 
 // The window whose system menu is open, or null.
 HWND OpenSystemMenu();
+// The name the program gave `control` for screen readers; empty without one.
+std::wstring AccessibleNameOf(HWND control);
 // How many times a dialog was shown since the process started.
 unsigned DialogsShown();
 

@@ -21,7 +21,7 @@ HDC BeginPaint(core::WindowRecord& window) {
     if (!native)
         return nullptr;
     native->dc.window = &window;
-    return &native->dc;
+    return reinterpret_cast<HDC>(&native->dc);
 }
 
 void EndPaint(core::WindowRecord&, HDC) {}

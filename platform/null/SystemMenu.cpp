@@ -2,6 +2,7 @@
 // or its window goes.
 #include "Backend.h"
 #include "NativeWindow.h"
+#include "PlatformTexts.h"
 #include "platform/Menu.h"
 #include "platform/Wnd.h"
 
@@ -14,9 +15,9 @@ HWND g_openMenu = nullptr;
 
 void FillDefaultSystemMenu(CMenu& menu) {
     menu.RemoveAll();
-    menu.AppendMenu(MF_STRING, SC_MOVE, L"Move");
+    menu.AppendMenu(MF_STRING, SC_MOVE, texts::kMove);
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, SC_CLOSE, L"Close");
+    menu.AppendMenu(MF_STRING, SC_CLOSE, texts::kClose);
 }
 
 void SystemMenuChanged(core::WindowRecord&) {}

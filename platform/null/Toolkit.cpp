@@ -1,17 +1,16 @@
 // There is no windowing system to start, nor one to lose.
 #include "Backend.h"
 
-#include <cerrno>
-
 namespace platform::backend {
 
 bool StartToolkit() {
     return true;
 }
 
-// The test program's own name, as the C library keeps it.
+// A fixed name: standard C++ has no way to ask for the program's own, and
+// the core's tests read diagnostics through a sink of their own.
 std::string ProgramName() {
-    return program_invocation_short_name;
+    return "platform-null";
 }
 
 bool PlatformDefault(core::WindowRecord&, UINT, WPARAM, LPARAM, LRESULT&) {

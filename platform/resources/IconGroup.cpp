@@ -165,7 +165,7 @@ std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> bytes, st
     return image;
 }
 
-std::optional<IconImage> LoadIcon(const ResourceTable& table, std::uint16_t groupId, int size,
+std::optional<IconImage> ReadIcon(const ResourceTable& table, std::uint16_t groupId, int size,
                                   int bitsPerPixel, std::string* error) {
     const ResourceEntry* groupEntry = table.Find(kTypeGroupIcon, groupId);
     if (!groupEntry)

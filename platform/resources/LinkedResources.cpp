@@ -1,5 +1,5 @@
-// Found through weak symbols, so that an executable without resources still
-// links and sees none.
+// An ELF executable's section is found through weak symbols, so that an
+// executable without resources still links and sees none.
 #include "resources/LinkedResources.h"
 
 extern "C" {

@@ -9,7 +9,7 @@ namespace {
 constexpr unsigned kStringsPerBlock = 16;
 }
 
-std::optional<std::wstring> LoadString(const ResourceTable& table, std::uint16_t id) {
+std::optional<std::wstring> ReadString(const ResourceTable& table, std::uint16_t id) {
     const ResourceEntry* block =
         table.Find(kTypeString, static_cast<std::uint16_t>(id / kStringsPerBlock + 1));
     if (!block)

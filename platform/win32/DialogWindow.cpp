@@ -87,10 +87,6 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
     dialog.native = NativeWindow::Make();
     NativeWindow* native = dialog.native.get();
     native->record = &dialog;
-    if (dialog.style & WS_SYSMENU) {
-        dialog.systemMenu = std::make_unique<CMenu>();
-        FillDefaultSystemMenu(*dialog.systemMenu);
-    }
     // Runs inside WM_INITDIALOG: every control exists, nothing is shown.
     native->initialize = [&dialog, &initialize] {
         HWND window = dialog.native->window;

@@ -27,13 +27,14 @@
 //  [x] window queries and commands (WindowQueries): rectangles, focus,
 //      minimise, restore, move
 //  [x] the open-file dialog (FileDialog): GetOpenFileNameW, owner given
-//  [x] resources from the executable's own PE image (ModuleResources)
 //  [x] wide text is UTF-16; file names for the C run-time's fopen are the
 //      ANSI code page, declined when they have no exact form there
 //      (FileNameText)
 //  [x] the process entry is the C run-time's: -municode calls wWinMain
 // Does not map:
 //  [ ] modeless dialogs, dialogs that are not DLGTEMPLATEEX
+//  [ ] names the program gives controls for screen readers (AccessibleName):
+//      the platform names a control from its own text
 #pragma once
 
 #include "platform/Types.h"

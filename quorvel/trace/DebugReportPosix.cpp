@@ -1,6 +1,6 @@
 #include "DebugReport.h"
 
-#include "TraceCallSite.h"
+#include "trace/TraceCallSite.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "TraceCallSite.h"
+#include "trace/TraceCallSite.h"
 
 #include "DebugReport.h"
 #include "TraceCompose.h"

@@ -2,7 +2,7 @@
 // the call site so that the cut and the prefixes can be checked on their own.
 #pragma once
 
-#include "TraceCallSite.h"
+#include "trace/TraceCallSite.h"
 
 #include <cstdarg>
 #include <cstddef>

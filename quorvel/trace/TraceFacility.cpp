@@ -1,6 +1,6 @@
-#include "TraceFacility.h"
+#include "trace/TraceFacility.h"
 
-#include "TraceCallSite.h"
+#include "trace/TraceCallSite.h"
 
 #include <atomic>
 

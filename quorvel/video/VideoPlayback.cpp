@@ -1,8 +1,8 @@
-#include "VideoPlayback.h"
+#include "video/VideoPlayback.h"
 
-#include "CifFrame.h"
 #include "CompatLibrarySettings.h"
 #include "trace/TraceCallSite.h"
+#include "video/CifFrame.h"
 
 #include <cerrno>
 #include <cinttypes>

@@ -103,6 +103,32 @@ TEST_F(Contract, DialogUnitsComeFromTheDialogFont) {
     EXPECT_EQ(client.bottom, 396);
 }
 
+// A name the program gives a control reaches the backend; a window that is
+// not the layer's, or is not there, is left alone.
+TEST_F(Contract, AControlKeepsTheNameTheProgramGaveIt) {
+    ContractDialog dialog(IDD_MAIN);
+    HWND host = nullptr;
+    dialog.onInit = [&](ContractDialog& d) {
+        CWnd* control = d.GetDlgItem(-1);
+        ASSERT_NE(control, nullptr);
+        host = control->GetSafeHwnd();
+        platform::SetAccessibleName(control, L"视频");
+        platform::SetAccessibleName(nullptr, L"视频");
+        CWnd detached;
+        platform::SetAccessibleName(&detached, L"视频");
+    };
+    std::wstring named;
+    std::wstring other;
+    null::PostStep([&] {
+        named = null::AccessibleNameOf(host);
+        other = null::AccessibleNameOf(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
+        dialog.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(named, L"视频");
+    EXPECT_EQ(other, L"");
+}
+
 TEST_F(Contract, KeysClicksAndTheSystemMenuEndTheModalRun) {
     struct Case {
         const char* name;

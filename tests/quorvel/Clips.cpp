@@ -81,6 +81,38 @@ int Channel(std::uint32_t pixel, int shift) {
 
 } // namespace
 
+GreyRamp MakeGreyRamp() {
+    GreyRamp ramp{std::vector<char>(kFrameBytes, static_cast<char>(128)),
+                  Picture(static_cast<std::size_t>(kWidth * kHeight))};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto level = static_cast<std::uint32_t>((3 * x + 5 * y) % 256);
+            ramp.frame[static_cast<std::size_t>(y * kWidth + x)] = static_cast<char>(level);
+            ramp.picture[static_cast<std::size_t>(y * kWidth + x)] = level * 0x010101u;
+        }
+    return ramp;
+}
+
+int PixelsOff(const std::vector<std::uint32_t>& capture, int width, int height,
+              const Picture& reference, int tolerance, std::string* first) {
+    if (width > kWidth || height > kHeight ||
+        capture.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return width * height;
+    int off = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t got = capture[static_cast<std::size_t>(y * width + x)];
+            const std::uint32_t want = reference[static_cast<std::size_t>(y * kWidth + x)];
+            bool near = true;
+            for (int shift : {16, 8, 0})
+                near = near && std::abs(Channel(got, shift) - Channel(want, shift)) <= tolerance;
+            if (!near && off++ == 0 && first)
+                *first = std::to_string(x) + "," + std::to_string(y) + ": " +
+                         std::to_string(got & 0xFF) + " for " + std::to_string(want & 0xFF);
+        }
+    return off;
+}
+
 double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
                       const Picture& reference) {
     if (width > kWidth || height > kHeight ||

@@ -37,6 +37,21 @@ bool MakeClipOf(const std::string& path, const std::string& graph, int frames);
 // A 0xRRGGBB picture of kWidth x kHeight, row by row.
 using Picture = std::vector<std::uint32_t>;
 
+// One I420 frame of a grey ramp that rises 3 levels a column and 5 a row,
+// with neutral chroma, and the picture it is: a picture scaled, shifted by a
+// pixel or with its levels changed differs from it at once.
+struct GreyRamp {
+    std::vector<char> frame;
+    Picture picture;
+};
+GreyRamp MakeGreyRamp();
+
+// How many pixels of a `width` x `height` capture differ by more than
+// `tolerance` levels in a channel from the top-left part of `reference` at
+// its real size; `first` describes the first of them.
+int PixelsOff(const std::vector<std::uint32_t>& capture, int width, int height,
+              const Picture& reference, int tolerance, std::string* first = nullptr);
+
 // Every frame of the raw file as ffmpeg decodes it at full range, as SDL
 // shows it.
 std::vector<Picture> ReferenceFrames(const std::string& path);

@@ -108,12 +108,12 @@ TEST(Icon, LoadChoosesByClosestSizeThenDeepestFittingColour) {
     };
     for (const Case& c : cases) {
         std::string error;
-        auto image = LoadIcon(TheExecutable().table, 128, c.size, c.bits, &error);
+        auto image = ReadIcon(TheExecutable().table, 128, c.size, c.bits, &error);
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->imageId, c.id) << c.size << " px at " << c.bits << " bits";
     }
     std::string error;
-    EXPECT_FALSE(LoadIcon(TheExecutable().table, 129, 32, 32, &error));
+    EXPECT_FALSE(ReadIcon(TheExecutable().table, 129, 32, 32, &error));
     EXPECT_NE(error.find("129"), std::string::npos) << error;
 }
 

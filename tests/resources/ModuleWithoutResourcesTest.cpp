@@ -8,5 +8,5 @@ TEST(ModuleWithoutResources, IsAnEmptyTable) {
     const auto& table = platform::core::ModuleResources();
     EXPECT_TRUE(table.Entries().empty());
     EXPECT_EQ(table.Find(platform::res::kTypeDialog, 100), nullptr);
-    EXPECT_FALSE(platform::res::LoadString(table, 101));
+    EXPECT_FALSE(platform::res::ReadString(table, 101));
 }

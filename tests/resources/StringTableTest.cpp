@@ -10,7 +10,7 @@ namespace {
 TEST(StringTable, HoldsOnlyTheAboutMenuText) {
     const ResourceTable& table = TheExecutable().table;
     for (unsigned id = 0; id <= 0xFFFF; ++id) {
-        auto text = LoadString(table, static_cast<std::uint16_t>(id));
+        auto text = ReadString(table, static_cast<std::uint16_t>(id));
         if (id == 101) {
             ASSERT_TRUE(text);
             EXPECT_EQ(Utf8(*text), "关于 Quorvel(&A)...");
@@ -49,7 +49,7 @@ TEST(StringTable, DecodesUtf16AndSkipsBadBlocks) {
     for (const Case& c : cases) {
         std::vector<std::uint8_t> storage;
         const ResourceTable table = TableWithBlock(c.block, storage);
-        EXPECT_EQ(LoadString(table, c.id), c.text) << c.what;
+        EXPECT_EQ(ReadString(table, c.id), c.text) << c.what;
     }
 }
 

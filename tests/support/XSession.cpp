@@ -288,11 +288,45 @@ std::vector<std::uint32_t> ImageValues(unsigned long drawable, int x, int y, int
     return pixels;
 }
 
+namespace {
+
+// One channel of a TrueColor pixel value, at 8 bits.
+std::uint32_t Channel8(unsigned long value, unsigned long mask) {
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0)
+        ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<std::uint32_t>((((value & mask) >> shift) * 255 + top / 2) / top);
+}
+
+} // namespace
+
+// `values` read from `drawable` as 0xRRGGBB, by the masks of its visual: a
+// screen of another depth than 24 (15, 16, 30 bits) keeps other ones.
+void ToRgb(std::vector<std::uint32_t>& values, unsigned long drawable) {
+    Display* display = Connection();
+    XWindowAttributes attributes;
+    const Visual* visual = display && XGetWindowAttributes(display, drawable, &attributes)
+                               ? attributes.visual
+                               : nullptr;
+    if (visual && visual->c_class == TrueColor &&
+        (visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+         visual->blue_mask != 0xFF)) {
+        for (std::uint32_t& p : values)
+            p = (Channel8(p, visual->red_mask) << 16) | (Channel8(p, visual->green_mask) << 8) |
+                Channel8(p, visual->blue_mask);
+        return;
+    }
+    for (std::uint32_t& p : values)
+        p &= 0xFFFFFF;
+}
+
 std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int width,
                                        int height) {
     auto pixels = ImageValues(drawable, x, y, width, height);
-    for (std::uint32_t& p : pixels)
-        p &= 0xFFFFFF;
+    ToRgb(pixels, drawable);
     return pixels;
 }
 
@@ -305,9 +339,11 @@ bool ScreenShowsHeld(unsigned long window, std::vector<std::uint32_t>& held) {
     const auto geometry = GeometryOf(window);
     if (!display || !geometry)
         return false;
-    held = ImageValues(window, 0, 0, geometry->width, geometry->height);
-    if (held.empty())
+    const auto values = ImageValues(window, 0, 0, geometry->width, geometry->height);
+    if (values.empty())
         return false;
+    held = values;
+    ToRgb(held, window);
     const int screen = DefaultScreen(display);
     const int left = std::max(0, -geometry->x);
     const int top = std::max(0, -geometry->y);
@@ -318,10 +354,10 @@ bool ScreenShowsHeld(unsigned long window, std::vector<std::uint32_t>& held) {
     bool same = right <= left || bottom <= top || !shown.empty();
     for (int y = 0; y < geometry->height; ++y)
         for (int x = 0; x < geometry->width; ++x) {
-            std::uint32_t& pixel = held[static_cast<std::size_t>(y) * geometry->width + x];
+            const std::size_t at = static_cast<std::size_t>(y) * geometry->width + x;
+            const std::uint32_t pixel = held[at];
             const bool compared = x >= left && x < right && y >= top && y < bottom &&
-                                  (!alpha || (pixel >> 24) == 0xFF) && !shown.empty();
-            pixel &= 0xFFFFFF;
+                                  (!alpha || (values[at] >> 24) == 0xFF) && !shown.empty();
             same =
                 same &&
                 (!compared ||

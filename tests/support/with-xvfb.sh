@@ -4,8 +4,10 @@
 # chosen by the server itself (-displayfd), which avoids races between tests.
 # -noreset: without it the server resets whenever its last client leaves, and
 # a test that connects again at that moment is refused.
-#   with-xvfb.sh [--wm openbox|mutter] [--composite] [--screen WxH] command args...
-# --screen sets the screen's size (1280x1024 by default). --wm runs a window
+#   with-xvfb.sh [--wm openbox|mutter] [--composite] [--screen WxH] [--depth N] command args...
+# --screen sets the screen's size (1280x1024 by default), --depth its depth
+# in bits (24 by default; 8, 15, 16 and 30 make the screens of other
+# displays). --wm runs a window
 # manager (mutter in its X11 mode, in a D-Bus session of its own);
 # --composite runs xcompmgr. Each is waited for until it is up (quorvel-x-ready,
 # from $QUORVEL_X_READY or the default build). The root is
@@ -15,11 +17,13 @@ set -euo pipefail
 wm=
 composite=0
 screen=1280x1024
+depth=24
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=$2; shift 2 ;;
     --composite) composite=1; shift ;;
     --screen) screen=$2; shift 2 ;;
+    --depth) depth=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -48,7 +52,7 @@ trap cleanup EXIT
 
 # The server writes its display number into the FIFO once it takes clients.
 mkfifo "$dir/displayfd"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset +extension Composite \
+Xvfb -displayfd 3 -screen 0 "${screen}x${depth}" -nolisten tcp -noreset +extension Composite \
   3>"$dir/displayfd" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 if ! read -r -t 10 number <"$dir/displayfd"; then

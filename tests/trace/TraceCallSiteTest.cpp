@@ -1,5 +1,5 @@
 #include "trace/TraceCallSite.h"
-#include "trace/DebugReport.h"
+#include "DebugReport.h"
 #include "trace/TraceFacility.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "trace/TraceCompose.h"
+#include "TraceCompose.h"
 
 #include <gtest/gtest.h>
 

@@ -16,4 +16,8 @@ using DiagnosticSink = std::function<void(const std::string& message)>;
 // name and ": ".
 void SetDiagnosticSink(DiagnosticSink sink);
 
+// The program's name as the default sink writes it: without folder or
+// extension, in the narrow encoding of standard error.
+std::string ProgramName();
+
 } // namespace platform

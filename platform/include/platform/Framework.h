@@ -1,6 +1,7 @@
 // The whole framework layer in one include, for application code.
 #pragma once
 
+#include "platform/AccessibleName.h"
 #include "platform/CommonControls.h"
 #include "platform/Diagnostics.h"
 #include "platform/Dialog.h"

@@ -1,6 +1,7 @@
 // The layer's basic vocabulary: types, handles and message constants with
-// the class library's published names and values. Each backend supplies them
-// in its own platform/SystemTypes.h (on the platform itself, its headers).
+// the class library's published names and values, from platform/SystemTypes.h:
+// the core's own (core/include/), or on Windows the platform's headers
+// (win32/include/).
 //
 // What every backend promises of them:
 // - A window handle (HWND) is an opaque value the size of std::uintptr_t.

@@ -14,7 +14,7 @@ TEST(WideText, KeepsSurrogatePairsWhereWcharIsUtf16) {
     const std::vector<std::uint8_t> storage =
         BuildResFile({{kTypeString, 1, 0x0804, Units({3, 0xD83D, 0xDE00, 'A'})}});
     const ResourceTable table = ResourceTable::Parse(storage, nullptr).value();
-    EXPECT_EQ(LoadString(table, 0), std::wstring(L"\xD83D\xDE00"
+    EXPECT_EQ(ReadString(table, 0), std::wstring(L"\xD83D\xDE00"
                                                  L"A"));
 }
 

@@ -1,6 +1,6 @@
 // The pieces of an icon resource: the group directory (RT_GROUP_ICON) and
 // the device-independent bitmap of each image (RT_ICON). Resources.h's
-// LoadIcon builds on these.
+// ReadIcon builds on these.
 #pragma once
 
 #include "resources/Resources.h"

@@ -1,5 +1,7 @@
-// The compiled resource script that an ELF executable carries in its .rsrc
-// section (see quorvel_rsrc), for every backend of such an executable.
+// The resources linked into this executable, wherever its format keeps
+// them: an ELF executable carries the compiled resource script in its .rsrc
+// section (see quorvel_rsrc), a PE one in its own resource directory. Each
+// build compiles the reader of its format.
 #pragma once
 
 #include "resources/Resources.h"

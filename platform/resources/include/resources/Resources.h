@@ -69,7 +69,7 @@ class ResourceTable {
 
 // String `id` from its string-table block; nothing when the string is
 // missing or empty.
-std::optional<std::wstring> LoadString(const ResourceTable& table, std::uint16_t id);
+std::optional<std::wstring> ReadString(const ResourceTable& table, std::uint16_t id);
 
 // One icon image decoded from its DIB: straight (non-premultiplied) ARGB,
 // row 0 at the top, alpha 0 where the mask is transparent.
@@ -84,7 +84,7 @@ struct IconImage {
 // The image of icon group `groupId` that the platform would choose for the
 // given size and colour depth (closest size first, then the deepest colour
 // not above `bitsPerPixel`).
-std::optional<IconImage> LoadIcon(const ResourceTable& table, std::uint16_t groupId, int size,
+std::optional<IconImage> ReadIcon(const ResourceTable& table, std::uint16_t groupId, int size,
                                   int bitsPerPixel, std::string* error);
 
 // Predefined window-class ordinals of dialog controls.

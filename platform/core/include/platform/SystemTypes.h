@@ -1,7 +1,8 @@
-// The platform's vocabulary as this backend supplies it: basic types,
-// handles and message constants, with the class library's published values
-// so that code written for it reads the same. A backend on the platform
-// itself takes them from the platform's headers instead. No toolkit header.
+// The platform's vocabulary where the platform's own headers are not there:
+// basic types, handles and message constants, with the class library's
+// published values so that code written for it reads the same. Every
+// backend but the Win32 one, which takes them from the platform's headers,
+// builds on these. No toolkit header.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +33,9 @@ using LPCTSTR = const wchar_t*;
 #define FALSE 0
 #endif
 
-// Handles are opaque pointers. A window handle's value is the X window id
-// of the window's own native window; an icon handle is the backend's icon
-// record; a device context handle is the backend's paint context. A cursor
-// handle is an icon handle, as on the platform.
+// Handles are opaque pointers; what each one holds is its backend's (a
+// window handle's value is the X window id on X11). A cursor handle is an
+// icon handle, as on the platform.
 struct HWND__;
 struct HICON__;
 struct HDC__;

@@ -1,0 +1,5 @@
+#include "platform/WinThread.h"
+
+int CWinThread::Run() {
+    return ExitInstance();
+}
