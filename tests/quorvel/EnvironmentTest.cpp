@@ -14,7 +14,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Environment : public ViewerTest {};
+class Environment : public ViewerTest {
+  protected:
+    // Plays the short clip and ends the viewer the user's way.
+    static void PlayAndEnd(testsupport::ViewerSession& viewer) {
+        ASSERT_TRUE(viewer.WaitForDialog()) << viewer.Trace();
+        ASSERT_TRUE(viewer.Play(ShortClip()));
+        EXPECT_TRUE(ShowsOneOf(viewer, ShortClipFrames()));
+        PictureAfterPlayback(viewer);
+        viewer.KeyToDialog("Escape");
+        EXPECT_EQ(viewer.Wait(10s), 0);
+    }
+};
 
 // The processes whose environment holds `entry`: the viewer's own
 // descendants, wherever they were reparented to.
@@ -41,12 +52,9 @@ TEST_F(Environment, RunsOnX11WhateverGdkBackendNames) {
     for (const char* backend : {"wayland", "broadway", "no-such-backend", "wayland,broadway"}) {
         SCOPED_TRACE(backend);
         auto viewer = StartViewer({std::string("GDK_BACKEND=") + backend});
-        ASSERT_TRUE(viewer->WaitForDialog()) << viewer->Trace();
-        ASSERT_TRUE(viewer->Play(ShortClip()));
-        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
-        PictureAfterPlayback(*viewer);
-        viewer->KeyToDialog("Escape");
-        EXPECT_EQ(viewer->Wait(10s), 0);
+        PlayAndEnd(*viewer);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -70,12 +78,9 @@ TEST_F(Environment, WithoutASessionBusNothingItStartsOutlivesIt) {
             "QUORVEL_TEST_RUN=" + std::to_string(getpid()) + "-" + std::to_string(searched.size());
         auto viewer = StartViewer({"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
                                    "GSETTINGS_BACKEND", "NO_AT_BRIDGE", "PATH=" + searched, mark});
-        ASSERT_TRUE(viewer->WaitForDialog()) << viewer->Trace();
-        ASSERT_TRUE(viewer->Play(ShortClip()));
-        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
-        PictureAfterPlayback(*viewer);
-        viewer->KeyToDialog("Escape");
-        EXPECT_EQ(viewer->Wait(10s), 0);
+        PlayAndEnd(*viewer);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(ProcessesCarrying(mark), std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(ran)) << "dbus-launch was run";
         EXPECT_TRUE(viewer->Trace().starts_with("pitches:352, 176, 176\n")) << viewer->Trace();
