@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -107,7 +108,7 @@ core::DialogBaseUnits UnitsWithoutTheFace(const res::DialogTemplate& t) {
     double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
     if (dpi <= 0)
         dpi = 96;
-    const int lineHeight = static_cast<int>(t.pointSize * dpi / 72 + 0.5);
+    const int lineHeight = static_cast<int>(std::lround(t.pointSize * dpi / 72));
     return core::DialogBaseUnits{(lineHeight + 1) / 2, lineHeight};
 }
 
