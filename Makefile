@@ -43,8 +43,8 @@ bench: build windows
 	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
 
 # dist/ holds this version's release and nothing else: the Debian package,
-# the source tarball from a git checkout, the Windows archives, SHA256SUMS of
-# them all.
+# the source tarball from a git checkout, the Windows archives and setup
+# program, SHA256SUMS of them all.
 package: windows
 	@rm -rf dist
 	@scripts/build-deb.sh dist
@@ -54,6 +54,7 @@ package: windows
 	  echo "make package: not a git checkout, so no source tarball"; \
 	fi
 	@scripts/build-win32-zip.sh $(WINDOWS_BUILD) dist
+	@scripts/build-win32-setup.sh $(WINDOWS_BUILD) dist
 	@cd dist && LC_ALL=C sha256sum $$(LC_ALL=C ls | grep -vx SHA256SUMS) >SHA256SUMS
 	@echo "dist/:" && cat dist/SHA256SUMS
 

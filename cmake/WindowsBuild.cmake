@@ -77,6 +77,9 @@ function(quorvel_release_executable target)
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   set(bin ${CMAKE_BINARY_DIR}/bin)
   target_link_options(${target} PRIVATE -Wl,-Map=${map})
+  # The linker writes the map's headings in the builder's language; the
+  # notices are read from the C locale's.
+  set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env LC_ALL=C)
   # objcopy writes a PE header of its own, with the time unless told one.
   set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${QUORVEL_OBJCOPY})
   add_custom_command(TARGET ${target} POST_BUILD

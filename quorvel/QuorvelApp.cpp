@@ -2,6 +2,7 @@
 
 #include "quorveldlg.h"
 #include "trace/TraceFacility.h"
+#include "video/CifFrame.h"
 
 // The trace facility comes up before the application object and goes down
 // after it; the priority makes that hold whatever the link order.
@@ -26,6 +27,10 @@ BOOL CQuorvelApp::InitInstance() {
     CWinApp::InitInstance();
     AfxEnableControlContainer();
     SetRegistryKey(L"应用程序向导生成的本地应用程序");
+
+    // The video host shows the picture's top-left part at its real size,
+    // whatever the control's size and whichever SDL draws there.
+    platform::SetHostedPictureSize(cif::kWidth, cif::kHeight);
 
     CQuorvelDlg dlg;
     m_pMainWnd = &dlg;

@@ -2,11 +2,14 @@
 # check-in-chroots.sh [WORK_DIR]: the Debian package on clean systems, made
 # by mmdebstrap from the archive this machine's apt sources name:
 #   - built, its build-time tests included, in a minimal chroot of each
-#     release below that holds only the declared Build-Depends; a compiler
-#     warning in a build fails it;
-#   - the bookworm package's autopkgtest (debian/tests/) run on a fresh
-#     bookworm and a fresh trixie system, which install the package and what
-#     the test needs from their own release.
+#     release below that holds only the declared Build-Depends, twice: from
+#     the release's main suite alone, as a system never updated has it, and
+#     with its updates and security fixes; a compiler warning in a build
+#     fails it;
+#   - each release's package's autopkgtest (debian/tests/) run on a fresh
+#     system of that release, and the bookworm package's on a fresh trixie
+#     too, each installing the package and what the test needs from its own
+#     release.
 # Each system is made afresh (a few minutes and some hundred megabytes of
 # downloads each), so this is not part of `make test`. The logs and the
 # packages stay in WORK_DIR (default: a new folder under /tmp); a summary
@@ -32,7 +35,8 @@ work=$(cd "$work" && pwd)
 # [options] URI suite components..." and deb822 stanzas alike.
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
 eval "$(apt-config shell machine_list Dir::Etc::sourcelist/f machine_parts Dir::Etc::sourceparts/d)"
-# archive_sources RELEASE: one "deb URI SUITE COMPONENTS" line a suite.
+# archive_sources RELEASE [main]: one "deb URI SUITE COMPONENTS" line a
+# suite; with "main", the release's own suite alone.
 archive_sources() {
   local f
   for f in "$machine_list" "$machine_parts"*.list; do
@@ -59,7 +63,8 @@ archive_sources() {
         for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j], components
       }' "$f"
   done |
-    awk -v from="$codename" -v to="$1" '$2 == from || index($2, from "-") == 1 {
+    awk -v from="$codename" -v to="$1" -v only="${2:-}" '
+      ($2 == from || (only != "main" && index($2, from "-") == 1)) {
         suite = to substr($2, length(from) + 1); $1 = "deb " $1; $2 = suite; print }'
 }
 for release in "${releases[@]}"; do
@@ -93,14 +98,16 @@ rm -rf "$work/source"
 (cd "$work/source/quorvel" && dpkg-source --build . >/dev/null)
 dsc=$(echo "$work"/source/quorvel_*.dsc)
 
-# build_in RELEASE: builds the binary packages as a user, with the
-# Build-Depends apt finds for the source in the chroot, into $work/RELEASE/.
+# build_in RELEASE SUITES: builds the binary packages as a user, with the
+# Build-Depends apt finds for the source in the chroot made from SUITES
+# ("main": the release's main suite alone; "updated": with its updates),
+# into $work/RELEASE-SUITES/.
 build_in() {
-  local release=$1 sources
-  mapfile -t sources < <(archive_sources "$release")
-  rm -rf "${work:?}/$release"
-  mkdir -p "$work/$release"
-  OUT=$work/$release mmdebstrap --variant=buildd --aptopt='APT::Install-Recommends "false"' \
+  local release=$1 suites=$2 sources
+  mapfile -t sources < <(archive_sources "$release" "${suites/updated/}")
+  rm -rf "${work:?}/$release-$suites"
+  mkdir -p "$work/$release-$suites"
+  OUT=$work/$release-$suites mmdebstrap --variant=buildd --aptopt='APT::Install-Recommends "false"' \
     --customize-hook='mkdir -p "$1/build" && cp '"$work"'/source/quorvel_* "$1/build/"' \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook='chroot "$1" sh -ec "cd /build && dpkg-source -x quorvel_*.dsc quorvel && chown -R builder /build && apt-get build-dep -y ./quorvel"' \
@@ -118,30 +125,44 @@ no_warnings() {
 }
 
 for release in "${releases[@]}"; do
-  step "$release: build with tests" "$work/$release-build.log" build_in "$release"
-  step "$release: no compiler warnings" "$work/$release-warnings.log" no_warnings "$work/$release-build.log"
+  for suites in main updated; do
+    log=$work/$release-$suites-build.log
+    step "$release ($suites): build with tests" "$log" build_in "$release" "$suites"
+    step "$release ($suites): no compiler warnings" "$work/$release-$suites-warnings.log" \
+      no_warnings "$log"
+  done
 done
 
-# --- The autopkgtest of the home release's package on each release
+# --- The autopkgtest of each release's package on its release, and of the
+# home release's package on the others
 # It runs inside the fresh system, by autopkgtest's null server there, which
 # installs the package and the test's Depends with that system's apt: the
 # unshare server would need subordinate ids that root has none of.
-# autopkgtest_on RELEASE: into $work/RELEASE-autopkgtest/.
+# autopkgtest_on RELEASE FROM: the package built on release FROM, tested on
+# RELEASE, into $work/RELEASE-autopkgtest-of-FROM/.
 autopkgtest_on() {
-  local release=$1 sources
+  local release=$1 from=$2 sources deb out
   mapfile -t sources < <(archive_sources "$release")
-  rm -rf "${work:?}/$release-autopkgtest"
-  OUT=$work/$release-autopkgtest mmdebstrap --variant=minbase --include=autopkgtest \
+  deb=$(echo "$work/$from-updated"/quorvel_*_"$(dpkg --print-architecture)".deb)
+  out=$work/$release-autopkgtest-of-$from
+  rm -rf "$out"
+  OUT=$out mmdebstrap --variant=minbase --include=autopkgtest \
     --aptopt='APT::Install-Recommends "false"' \
     --customize-hook='mkdir -p "$1/test" && cp '"$deb $work"'/source/quorvel_* "$1/test/"' \
     --customize-hook='chroot "$1" sh -ec "cd /test && autopkgtest --no-built-binaries --output-dir /test/out ./$(basename '"$deb"') ./quorvel_*.dsc -- null" || { status=$?; cp -r "$1/test/out" "$OUT"; exit $status; }' \
     --customize-hook='cp -r "$1/test/out" "$OUT"' \
     "$release" /dev/null "${sources[@]}"
 }
-deb=$(echo "$work/$home"/quorvel_*_"$(dpkg --print-architecture)".deb)
+# RELEASE:PACKAGE'S RELEASE, each package built with its release's updates.
+runs=()
 for release in "${releases[@]}"; do
-  step "$release: autopkgtest of the $home package" "$work/$release-autopkgtest.log" \
-    autopkgtest_on "$release"
+  runs+=("$release:$release")
+  [ "$release" = "$home" ] || runs+=("$release:$home")
+done
+for run in "${runs[@]}"; do
+  release=${run%%:*} from=${run#*:}
+  step "$release: autopkgtest of the $from package" "$work/$release-autopkgtest-of-$from.log" \
+    autopkgtest_on "$release" "$from"
 done
 
 printf '%s\n' "${summary[@]}"

@@ -225,7 +225,8 @@ bool BuildDialogWindow(core::WindowRecord& dialog, const DialogResource& resourc
     for (core::WindowRecord* control : dialog.Controls()) {
         GtkWidget* box = NativeWindow::Of(*control)->widget;
         gtk_widget_realize(box);
-        control->SetHandle(HandleOf(box));
+        control->SetHandle(control->kind == core::WindowKind::StaticHost ? HostHandle(box)
+                                                                         : HandleOf(box));
     }
     // Another X client (SDL) may use a control's window as soon as it has
     // the handle.

@@ -1,8 +1,10 @@
 #include "VideoHost.h"
 
+#include "HostedPictureSize.h"
 #include "NativeWindow.h"
 
 #include <X11/extensions/Xcomposite.h>
+#include <cstdint>
 #include <gdk/gdkx.h>
 
 namespace platform::backend {
@@ -12,8 +14,54 @@ gboolean cb_host_draw(GtkWidget*, cairo_t*, gpointer) {
     return TRUE;
 }
 
+constexpr const char* kPictureKey = "qv-picture";
+
+// The picture window's X id, or 0.
+Window PictureWindowOf(GtkWidget* host) {
+    return static_cast<Window>(
+        reinterpret_cast<std::uintptr_t>(g_object_get_data(G_OBJECT(host), kPictureKey)));
+}
+
+// The picture's window at the host's origin, the size the application gave,
+// in the host's visual; the host's own window clips it. It is the X
+// server's alone, unknown to the toolkit, which would only keep a record of
+// it. It takes the button presses on the toolkit's connection, so that the
+// other library, on a connection of its own, can take none there: a click in
+// the video area reaches no one, as on the host itself.
+void AddPictureWindow(GtkWidget* host) {
+    const auto size = core::HostedPictureSize();
+    GdkWindow* parent = gtk_widget_get_window(host);
+    if (!size || !parent || !GDK_IS_X11_WINDOW(parent))
+        return;
+    Display* display = GDK_WINDOW_XDISPLAY(parent);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
+    const Window picture =
+        XCreateWindow(display, GDK_WINDOW_XID(parent), 0, 0, static_cast<unsigned>(size->width),
+                      static_cast<unsigned>(size->height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    XMapWindow(display, picture);
+    g_object_set_data(G_OBJECT(host), kPictureKey,
+                      reinterpret_cast<gpointer>(static_cast<std::uintptr_t>(picture)));
+}
+
 void cb_host_realize(GtkWidget* widget, gpointer) {
+    AddPictureWindow(widget);
     SetHostBackgroundBlack(widget);
+}
+
+void cb_host_unrealize(GtkWidget* widget, gpointer) {
+    const Window picture = PictureWindowOf(widget);
+    if (picture == 0)
+        return;
+    g_object_set_data(G_OBJECT(widget), kPictureKey, nullptr);
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkDisplay* display = gdk_window_get_display(window);
+    // Gone already if the server destroyed it with the host.
+    gdk_x11_display_error_trap_push(display);
+    XDestroyWindow(GDK_WINDOW_XDISPLAY(window), picture);
+    gdk_x11_display_error_trap_pop_ignored(display);
 }
 
 // To a screen reader the host is the video it shows, not an empty panel.
@@ -45,6 +93,7 @@ void MakeHost(GtkWidget* box) {
     G_GNUC_END_IGNORE_DEPRECATIONS
     g_signal_connect(box, "draw", G_CALLBACK(cb_host_draw), nullptr);
     g_signal_connect_after(box, "realize", G_CALLBACK(cb_host_realize), nullptr);
+    g_signal_connect(box, "unrealize", G_CALLBACK(cb_host_unrealize), nullptr);
     DescribeHostForReaders(box);
 }
 
@@ -63,9 +112,16 @@ void SetHostBackgroundBlack(GtkWidget* host) {
     cairo_pattern_destroy(black);
     if (GDK_IS_X11_WINDOW(window)) {
         Display* display = GDK_WINDOW_XDISPLAY(window);
-        XSetWindowBackground(display, GDK_WINDOW_XID(window),
-                             BlackPixel(display, DefaultScreen(display)));
+        const unsigned long pixel = BlackPixel(display, DefaultScreen(display));
+        XSetWindowBackground(display, GDK_WINDOW_XID(window), pixel);
+        if (const Window picture = PictureWindowOf(host))
+            XSetWindowBackground(display, picture, pixel);
     }
+}
+
+HWND HostHandle(GtkWidget* host) {
+    const Window picture = PictureWindowOf(host);
+    return picture != 0 ? HandleFromXid(picture) : HandleOf(host);
 }
 
 bool KeepPictureInServer(GtkWidget* toplevel) {
@@ -98,9 +154,13 @@ void ClearHostsUncoveredBy(GtkWidget* menu, const core::WindowRecord& window) {
     for (core::WindowRecord* control : window.Controls()) {
         if (control->kind != core::WindowKind::StaticHost || !control->native)
             continue;
-        GdkWindow* host = gtk_widget_get_window(NativeWindow::Of(*control)->widget);
+        GtkWidget* box = NativeWindow::Of(*control)->widget;
+        GdkWindow* host = gtk_widget_get_window(box);
         if (!host || !GDK_IS_X11_WINDOW(host))
             continue;
+        // The picture window covers the host from its origin.
+        const Window picture = PictureWindowOf(box);
+        const Window drawn = picture != 0 ? picture : GDK_WINDOW_XID(host);
         GdkRectangle area;
         gdk_window_get_origin(host, &area.x, &area.y);
         area.width = gdk_window_get_width(host);
@@ -108,9 +168,8 @@ void ClearHostsUncoveredBy(GtkWidget* menu, const core::WindowRecord& window) {
         GdkRectangle both;
         if (!gdk_rectangle_intersect(&covered, &area, &both))
             continue;
-        XClearArea(GDK_WINDOW_XDISPLAY(host), GDK_WINDOW_XID(host), both.x - area.x,
-                   both.y - area.y, static_cast<unsigned>(both.width),
-                   static_cast<unsigned>(both.height), False);
+        XClearArea(GDK_WINDOW_XDISPLAY(host), drawn, both.x - area.x, both.y - area.y,
+                   static_cast<unsigned>(both.width), static_cast<unsigned>(both.height), False);
     }
 }
 

@@ -21,8 +21,14 @@ void UseTheHostsWindowSystem();
 GdkVisual* HostVisual(GdkScreen* screen);
 
 // Makes the control's box `box` a host: never painted here, black where
-// nothing was drawn, named for screen readers as the video it shows.
+// nothing was drawn, named for screen readers as the video it shows; once
+// realized it holds the picture window, if the application gave a size.
 void MakeHost(GtkWidget* box);
+
+// The handle the host control has: its picture window's, where the
+// application gave the hosted picture's size (platform/HostedPicture.h),
+// otherwise its own window's. `host` is realized.
+HWND HostHandle(GtkWidget* host);
 
 // Black again after the library that took the realized host over may have
 // cleared its background.

@@ -1,6 +1,7 @@
 #include "VideoPlayback.h"
 
 #include "CifFrame.h"
+#include "CompatLibrarySettings.h"
 #include "trace/TraceCallSite.h"
 
 #include <cerrno>
@@ -81,6 +82,7 @@ bool CVideoPlayback::InitVideo(unsigned long hostWindow) {
     static char driver_var[] = "SDL_VIDEODRIVER=" QUORVEL_SDL_VIDEO_DRIVER;
     SDL_putenv(driver_var);
     std::atexit(SDL_Quit);
+    MatchTheClassicLibrary();
 
     pScreen = SDL_SetVideoMode(cif::kWidth, cif::kHeight, 0, kVideoModeFlags);
     if (pScreen == nullptr) {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # check-deb-contents.sh DEB_DIR VERSION CMAKE BUILD_DIR: the Debian package
 # holds what `cmake --install` installs from BUILD_DIR, file for file, plus
-# only Debian's copyright and changelog. The package compresses its manual
+# only Debian's copyright and changelog; among them the NOTICES the About box
+# points to, uncompressed, with SDL's notice, the system's SDL named as such
+# and its licence's text where it says. The package compresses its manual
 # page and README and strips its executable, built with Debian's flags: the
 # page and the README are compared uncompressed, the executable by the
 # resources it carries.
@@ -19,6 +21,14 @@ for own in copyright changelog.gz; do
     [ -f "$tmp/deb/usr/share/doc/quorvel/$own" ] || fail "the package lacks /usr/share/doc/quorvel/$own"
     rm "$tmp/deb/usr/share/doc/quorvel/$own"
 done
+notices=$tmp/deb/usr/share/doc/quorvel/NOTICES
+[ -f "$notices" ] || fail "the package lacks /usr/share/doc/quorvel/NOTICES, which the About box points to"
+for line in "Copyright (C) 1997-2012 Sam Lantinga" "libSDL-1.2.so.0" "/usr/share/common-licenses/LGPL-2.1"; do
+    grep -qF "$line" "$notices" || fail "NOTICES does not carry \"$line\""
+done
+[ -f /usr/share/common-licenses/LGPL-2.1 ] || fail "NOTICES points to /usr/share/common-licenses/LGPL-2.1, which is not there"
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl1\.2debian\|libsdl1\.2-compat' ||
+    fail "the package does not depend on the system's SDL that NOTICES names"
 gunzip "$tmp/deb/usr/share/man/man1/quorvel.1.gz" "$tmp/deb/usr/share/doc/quorvel/README.md.gz"
 
 (cd "$tmp/deb" && find . ! -type d | sort) >"$tmp/deb.files"

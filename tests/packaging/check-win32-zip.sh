@@ -3,9 +3,12 @@
 # project's own script in a copy of the parts of the tree it reads, from
 # stand-ins for what the Windows build leaves. Without the licence or any of
 # the build's parts none is made. With them, named for VERSION:
-# - the archive holds the executable as built, then the README, the licence
-#   and the notices as CR LF text, in that order, each dated from the
-#   changelog's newest entry, with fixed modes and no extra fields;
+# - notices that do not carry SDL's, or name another archive's SDL source,
+#   are refused;
+# - the archive holds the executable as built, then the Windows README (its
+#   version and architecture filled in, UTF-8 with a byte order mark), the
+#   licence and the notices as CR LF text, in that order, each dated from
+#   the changelog's newest entry, with fixed modes and no extra fields;
 # - the debug archive holds the debug file in the same folder;
 # - the SDL source tar holds the SDL source files as built;
 # - all three are the same byte for byte when made again with another
@@ -44,6 +47,18 @@ for missing in LICENSE:LICENSE bin/NOTICES.txt:NOTICES.txt bin/quorvel.exe.debug
 done
 
 cp "$tmp/LICENSE" "$tree/LICENSE"
+# Notices without SDL's (as a link map in another language once gave), or
+# another archive's.
+cp "$win/bin/NOTICES.txt" "$tmp/notices.kept"
+for bad in "s/^SDL (Simple DirectMedia Layer)\$/SDL/" "s/-win32-sdl-source/-win64-sdl-source/"; do
+    sed "$bad" "$tmp/notices.kept" >"$win/bin/NOTICES.txt"
+    if build >/dev/null 2>"$tmp/err"; then
+        fail "archives were made from notices edited by $bad"
+    fi
+    grep -qF NOTICES.txt "$tmp/err" || fail "the refusal of notices edited by $bad does not name them: $(cat "$tmp/err")"
+    [ -z "$(ls -A "$tmp/out" 2>/dev/null)" ] || fail "a refused archive was left behind for notices edited by $bad"
+done
+cp "$tmp/notices.kept" "$win/bin/NOTICES.txt"
 build >/dev/null
 zip=$tmp/out/$name.zip
 unzip -Z1 "$zip" >"$tmp/entries"
@@ -51,11 +66,15 @@ printf '%s\n' "$name/" "$name/quorvel.exe" "$name/README.txt" "$name/LICENSE.txt
 diff -u "$tmp/expected" "$tmp/entries" >&2 || fail "the archive does not hold exactly the four files in order"
 unzip -p "$zip" "$name/quorvel.exe" | cmp - "$win/bin/quorvel.exe" || fail "quorvel.exe changed in the archive"
 unzip -p "$zip" "$name/README.txt" >"$tmp/readme.txt"
-sed 's/$/\r/' "$src/README.md" | cmp - "$tmp/readme.txt" || fail "README.txt is not README.md with CR LF ends"
+{
+    printf '\357\273\277'
+    sed "s/@VERSION@/$version/g; s/@LABEL@/win32/g; s/@BITS@/32/g; s/\$/\r/" "$src/docs/README-windows.txt"
+} | cmp - "$tmp/readme.txt" || fail "README.txt is not docs/README-windows.txt for $name with CR LF ends"
+grep -q '@[A-Z]*@\|make \|apt\|docs/' "$tmp/readme.txt" && fail "README.txt has a placeholder or a Linux instruction"
 unzip -p "$zip" "$name/LICENSE.txt" >"$tmp/licence.txt"
 printf 'Licence line one\r\nline two\r\n' | cmp - "$tmp/licence.txt" || fail "LICENSE.txt is not LICENSE with CR LF ends"
 unzip -p "$zip" "$name/NOTICES.txt" >"$tmp/notices.txt"
-printf 'SDL 1.2: LGPL 2.1\r\nzlib-style notice\r\n' | cmp - "$tmp/notices.txt" ||
+sed 's/\r*$/\r/' "$win/bin/NOTICES.txt" | cmp - "$tmp/notices.txt" ||
     fail "NOTICES.txt is not the build's notices with one CR LF at each end"
 
 # zip keeps times to two seconds, so they are compared to the minute.

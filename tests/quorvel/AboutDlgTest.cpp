@@ -72,7 +72,7 @@ TEST(AboutBox, ShowsItsContentAndClosesEachWayTwice) {
          IDCANCEL},
     };
     const std::vector<std::wstring> expected{L"关于 Quorvel", L"", L"Quorvel 1.0 版",
-                                             L"© 2026 Quorvel，SDL见NOTICES", L"确定"};
+                                             L"©1997-2012 Lantinga 见NOTICES", L"确定"};
     for (const Case& c : cases) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(round + 1));

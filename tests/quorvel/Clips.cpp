@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 
 namespace testclips {
 
@@ -49,11 +48,9 @@ bool MakeClipOf(const std::string& path, const std::string& graph, int frames) {
 
 std::vector<Picture> ReferenceFrames(const std::string& path) {
     const std::string rgb = path + ".rgb";
-    // SDL 2 filters when it scales; the classic library's conversion shares
-    // chroma between pixel pairs, nearest to its neighbours.
-    const char* scale = OnSdlCompat()
-                            ? "scale=in_range=limited:out_range=full:flags=bilinear+full_chroma_inp"
-                            : "scale=in_range=full:out_range=full:flags=neighbor+full_chroma_inp";
+    // Full range, Y as it stands; each chroma sample shared by the pixels it
+    // covers, as both libraries convert.
+    const char* scale = "scale=in_range=full:out_range=full:flags=neighbor+full_chroma_inp";
     testsupport::Process ffmpeg({"ffmpeg",   "-nostdin", "-loglevel", "error",    "-y",
                                  "-f",       "rawvideo", "-pix_fmt",  "yuv420p",  "-video_size",
                                  "352x288",  "-i",       path,        "-vf",      scale,
@@ -82,53 +79,6 @@ int Channel(std::uint32_t pixel, int shift) {
     return static_cast<int>((pixel >> shift) & 0xFF);
 }
 
-// The reference between its pixels, each channel weighed from the four
-// around the point, as a renderer's linear filter samples a texture.
-int Sample(const Picture& reference, double x, double y, int shift) {
-    x = std::clamp(x, 0.0, kWidth - 1.0);
-    y = std::clamp(y, 0.0, kHeight - 1.0);
-    const int x0 = static_cast<int>(x);
-    const int y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, kWidth - 1);
-    const int y1 = std::min(y0 + 1, kHeight - 1);
-    const double fx = x - x0;
-    const double fy = y - y0;
-    auto at = [&](int px, int py) {
-        return Channel(reference[static_cast<std::size_t>(py * kWidth + px)], shift);
-    };
-    const double top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
-    const double bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
-    return static_cast<int>(std::lround(top * (1 - fy) + bottom * fy));
-}
-
-// Where SDL 2 puts a picture of its logical size into a window: scaled by
-// the smaller of the two ratios, centred.
-struct Fit {
-    double scale;
-    int x, y, width, height;
-};
-
-Fit FitInto(int width, int height) {
-    Fit fit{std::min(static_cast<double>(width) / kWidth, static_cast<double>(height) / kHeight), 0,
-            0, 0, 0};
-    fit.width = static_cast<int>(kWidth * fit.scale);
-    fit.height = static_cast<int>(kHeight * fit.scale);
-    fit.x = (width - fit.width) / 2;
-    fit.y = (height - fit.height) / 2;
-    return fit;
-}
-
-// The reference's channel as the run's library shows it at (x, y) of the
-// host; `fit` when the library scales.
-int Presented(const Picture& reference, const std::optional<Fit>& fit, int x, int y, int shift) {
-    if (!fit)
-        return Channel(reference[static_cast<std::size_t>(y * kWidth + x)], shift);
-    if (x < fit->x || x >= fit->x + fit->width || y < fit->y || y >= fit->y + fit->height)
-        return 0;
-    return Sample(reference, (x - fit->x + 0.5) / fit->scale - 0.5,
-                  (y - fit->y + 0.5) / fit->scale - 0.5, shift);
-}
-
 } // namespace
 
 double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
@@ -136,15 +86,13 @@ double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int 
     if (width > kWidth || height > kHeight ||
         capture.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return 1e9;
-    std::optional<Fit> fit;
-    if (OnSdlCompat())
-        fit = FitInto(width, height);
     double sum = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t a = capture[static_cast<std::size_t>(y * width + x)];
+            const std::uint32_t b = reference[static_cast<std::size_t>(y * kWidth + x)];
             for (int shift : {16, 8, 0})
-                sum += std::abs(Channel(a, shift) - Presented(reference, fit, x, y, shift));
+                sum += std::abs(Channel(a, shift) - Channel(b, shift));
         }
     }
     return sum / (3.0 * width * height);

@@ -37,20 +37,17 @@ bool MakeClipOf(const std::string& path, const std::string& graph, int frames);
 // A 0xRRGGBB picture of kWidth x kHeight, row by row.
 using Picture = std::vector<std::uint32_t>;
 
-// Every frame of the raw file as ffmpeg decodes it when told the samples'
-// range that the run's library takes them to have.
+// Every frame of the raw file as ffmpeg decodes it at full range, as SDL
+// shows it.
 std::vector<Picture> ReferenceFrames(const std::string& path);
 
 // Whether the run's SDL 1.2 is the compatibility library over SDL 2
-// (QUORVEL_SDL=compat) rather than the classic one. The two put the picture
-// into a host smaller than it differently: the classic library shows the
-// top-left part at real size, its colours from full-range samples; SDL 2
-// scales the whole picture to fit, centred with black bars and filtered, its
-// colours from limited-range (BT.601) samples.
+// (QUORVEL_SDL=compat) rather than the classic one. Both show the top-left
+// part of the picture at its real size, its colours from full-range samples.
 bool OnSdlCompat();
 
 // The mean absolute difference per colour channel between a `width` x
-// `height` capture and `reference` as the run's library presents it there.
+// `height` capture and the top-left part of `reference` at its real size.
 double MeanDifference(const std::vector<std::uint32_t>& capture, int width, int height,
                       const Picture& reference);
 

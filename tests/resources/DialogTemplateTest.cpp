@@ -66,25 +66,29 @@ TEST_P(DialogTemplateGolden, MatchesItsDump) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplateGolden, ::testing::Values(100, 102));
 
-// The About box's notice is the version block's, cut to fit its line, and
-// points to the notices of SDL, whose licence asks for that where a program
-// shows copyright notices.
-TEST(DialogTemplate, AboutNoticeHasTheVersionBlockYearAndPointsToSdlNotices) {
+// The About box shows a copyright notice, so SDL's licence asks that it
+// show SDL's, with where the licence's text is: its years and holder as the
+// notices give them (the holder by surname, to fit the line), then NOTICES.
+TEST(DialogTemplate, AboutNoticeIsSdlsCopyrightAndPointsToItsLicence) {
     auto about = LoadDialogTemplate(TheExecutable().table, 100, nullptr);
     ASSERT_TRUE(about);
     ASSERT_EQ(about->items.size(), 4u);
     const std::string notice = Utf8(about->items[2].title.name);
-    auto version = ParseVersionBlock(ResourceBytes(kTypeVersion, 1), nullptr);
-    ASSERT_TRUE(version);
-    ASSERT_EQ(version->stringTables.size(), 1u);
-    std::string copyright;
-    for (const VersionString& s : version->stringTables[0].strings)
-        if (Utf8(s.key) == "LegalCopyright")
-            copyright = Utf8(s.value);
-    const std::string year = copyright.substr(0, copyright.find(' ', copyright.find(' ') + 1));
-    EXPECT_EQ(notice.rfind(year + " Quorvel", 0), 0u) << notice;
-    EXPECT_NE(notice.find("SDL"), std::string::npos) << notice;
-    EXPECT_NE(notice.find("NOTICES"), std::string::npos) << notice;
+    // "Copyright:" and then, indented, "<years>, <holder> <<address>>".
+    std::ifstream sdl(QUORVEL_SDL_NOTICE);
+    std::string line;
+    while (std::getline(sdl, line) && line != "Copyright:") {
+    }
+    ASSERT_TRUE(std::getline(sdl, line)) << "no Copyright: field in " QUORVEL_SDL_NOTICE;
+    const std::size_t comma = line.find(',');
+    const std::size_t address = line.find(" <");
+    ASSERT_NE(comma, std::string::npos) << line;
+    ASSERT_NE(address, std::string::npos) << line;
+    const std::size_t start = line.find_first_not_of(' ');
+    const std::string years = line.substr(start, comma - start);
+    const std::string holder = line.substr(comma + 2, address - comma - 2);
+    const std::string surname = holder.substr(holder.rfind(' ') + 1);
+    EXPECT_EQ(notice, "©" + years + " " + surname + " 见NOTICES") << line;
 }
 
 TEST(DialogTemplate, MissingTemplateIsAnError) {

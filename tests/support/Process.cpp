@@ -7,7 +7,7 @@
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +16,13 @@ extern char** environ;
 
 namespace testsupport {
 namespace {
+
+// By the system call itself: the C library's wrapper is declared in a
+// header some releases of glibc give C++ linkage by mistake, so a program
+// built against one of them fails to link.
+int OpenPidFd(pid_t pid) {
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
 
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& changes) {
     std::vector<std::string> merged;
@@ -105,7 +112,7 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) == 0) {
         pid_ = pid;
-        pidFd_ = pidfd_open(pid, 0);
+        pidFd_ = OpenPidFd(pid);
     }
     posix_spawn_file_actions_destroy(&actions);
     if (options.captureOutput) {

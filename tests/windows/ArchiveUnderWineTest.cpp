@@ -3,6 +3,7 @@
 // plays a file, whether or not the ANSI code page holds the folder's name.
 #include "Clips.h"
 #include "PrivateLocale.h"
+#include "WinePlayback.h"
 #include "WineViewer.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,11 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
         testsupport::WineViewer viewer(
             {QUORVEL_WINE_HARNESS, "run", QUORVEL_WINE_TEMPLATE, "wine", viewerPath}, c.env);
         ASSERT_TRUE(viewer.WaitForDialog()) << viewer.Trace();
-        ASSERT_TRUE(viewer.Play(scratch / "clip.yuv"));
-        const auto& host = viewer.Host();
-        const auto showing = [&] {
-            return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
-        };
-        // Seen once, the playback has begun; answered, it has ended.
-        EXPECT_TRUE(testsupport::WaitUntil(
-            [&] { return showing().difference <= testclips::kPixelTolerance; }, 30s));
-        EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
-        const auto last = showing();
-        EXPECT_EQ(last.frame, 24);
-        EXPECT_LE(last.difference, testclips::kPixelTolerance);
+        const auto playback = winetests::PlayToTheEnd(viewer, scratch / "clip.yuv", frames);
+        EXPECT_TRUE(playback.seen) << "the clip did not play";
+        EXPECT_TRUE(playback.ended) << "the playback did not end";
+        EXPECT_EQ(playback.last.frame, 24);
+        EXPECT_LE(playback.last.difference, testclips::kPixelTolerance);
         EXPECT_EQ(viewer.Trace().find("error"), std::string::npos) << viewer.Trace();
         viewer.KeyTo("Escape");
         EXPECT_EQ(viewer.Wait(20s), 0) << viewer.Trace();

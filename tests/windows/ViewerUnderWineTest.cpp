@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -361,6 +362,22 @@ void PrintTo(const Layout& layout, std::ostream* out) {
              << (text.clear ? "" : " (cut)");
 }
 
+// The About box's notice as the template has it, and the cells it takes in
+// the dialogs' face: one for each Latin letter, two for a Chinese one, each
+// cell four dialog units wide.
+constexpr std::string_view kAboutNotice = "©1997-2012 Lantinga 见NOTICES";
+int CellsOf(std::string_view utf8) {
+    int cells = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // Three bytes or more: CJK, in this text.
+        cells += length >= 3 ? 2 : 1;
+        i += length;
+    }
+    return cells;
+}
+
 TEST_P(AtDpi, TheDialogsGrowTheirTextsStayWholeAndTheVideoIsPixelForPixel) {
     const Layout base = Measure(*Start());
     auto viewer = Start({}, GetParam());
@@ -380,6 +397,16 @@ TEST_P(AtDpi, TheDialogsGrowTheirTextsStayWholeAndTheVideoIsPixelForPixel) {
         // way, where a cut-off word or line is many units.
         EXPECT_NEAR(layout.texts[i].width, base.texts[i].width, 0.1 * base.texts[i].width + 1);
         EXPECT_NEAR(layout.texts[i].height, base.texts[i].height, 0.1 * base.texts[i].height + 1);
+    }
+    // The notice, whole on its one line: as wide as all its cells but the
+    // last one's margins, and no wider than its control. A text too long
+    // for the line would wrap, its second line hidden below the control.
+    for (const Layout* measured : {&base, &layout}) {
+        const auto notice = std::find_if(measured->texts.begin(), measured->texts.end(),
+                                         [](const Text& t) { return t.name == "notice"; });
+        ASSERT_NE(notice, measured->texts.end());
+        EXPECT_GE(notice->width, (CellsOf(kAboutNotice) - 1) * 4);
+        EXPECT_LE(notice->width, 119);
     }
 
     // A checkerboard of brightness, its colours changing from column to

@@ -2,8 +2,9 @@
 # notices-check.sh TREE BUILD: everything the shipped program took from a
 # static library or start-up object, by its link map, is part of a
 # component that its notices (BUILD/bin/NOTICES.txt) name, so that no new
-# dependency ships unannounced; and no part of GoogleTest, which the same
-# build tree builds for its tests, is in it.
+# dependency ships unannounced, nor a linked one (SDL above all) goes
+# unannounced because the map did not show it; and no part of GoogleTest,
+# which the same build tree builds for its tests, is in it.
 set -euo pipefail
 usage="usage: notices-check.sh TREE BUILD"
 tree=${1:?$usage}
@@ -36,6 +37,18 @@ for stranger in lib/libgtest.a /usr/i686-w64-mingw32/lib/libunannounced.a; do
     fail "a link map with $stranger is not refused"
   fi
 done
+
+# A map whose archive section is in another language (as the linker writes
+# it outside the C locale), or from which SDL's members are gone, is refused
+# too: either would leave SDL out of the notices.
+sed 's/^Archive member included to satisfy reference by file (symbol)$/归档成员被包含以满足文件引用（符号）/' \
+  "$map" >"$tmp/map"
+"${classify[@]}" "$tmp/map" "$build" "$components" >/dev/null 2>&1 &&
+  fail "a link map with its archive section's heading in Chinese is not refused"
+grep -v '^[^ ]*/libSDL\.a(' "$map" >"$tmp/map"
+"${classify[@]}" "$tmp/map" "$build" "$components" >/dev/null 2>"$tmp/err" &&
+  fail "a link map that loads SDL but takes nothing from it is not refused"
+grep -q sdl "$tmp/err" || fail "the refusal of a map without SDL's members does not name sdl: $(cat "$tmp/err")"
 
 grep -i 'gtest\|gmock\|googletest' <<<"$inputs" && fail "quorvel.exe links GoogleTest"
 if strings -a "$exe" | grep -q 'gtest_\|testing::'; then

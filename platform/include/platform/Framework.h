@@ -5,6 +5,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
+#include "platform/HostedPicture.h"
 #include "platform/Menu.h"
 #include "platform/PaintDC.h"
 #include "platform/Rect.h"
