@@ -48,10 +48,6 @@ bool FaceDrawable(const std::string& face) {
     return entry->second;
 }
 
-// Without a font the toolkit measures text by the boxes it would draw, whose
-// sizes are garbage (lines some 100,000 pixels high): a label would stretch
-// its dialog to the largest window X allows. Nothing can be drawn anyway, so
-// labels take no room at all and the controls keep their own sizes.
 // What a label's style puts around its text: its margin, border and padding.
 int StyleExtent(GtkWidget* label, GtkOrientation orientation) {
     GtkStyleContext* style = gtk_widget_get_style_context(label);
@@ -92,6 +88,11 @@ void NoRoomDownWithBaseline(GtkWidget* label, gint, gint* minimum, gint* natural
     *naturalBaseline = -1;
 }
 
+// Without a font the toolkit measures text by the boxes it would draw, whose
+// sizes are garbage (lines some 100,000 pixels high): a label would stretch
+// its dialog to the largest window X allows. Nothing can be drawn anyway, so
+// a label takes no room beyond its style's and the controls keep their own
+// sizes.
 void LabelsTakeNoRoom() {
     auto* label = GTK_WIDGET_CLASS(g_type_class_ref(GTK_TYPE_LABEL));
     label->get_preferred_width = NoRoomAcross;
