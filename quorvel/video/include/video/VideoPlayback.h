@@ -15,9 +15,10 @@ class CVideoPlayback {
     CVideoPlayback(const CVideoPlayback&) = delete;
     CVideoPlayback& operator=(const CVideoPlayback&) = delete;
 
-    // Sets SDL_WINDOWID to the window, sets the 352x288 video mode there and
-    // creates the YV12 overlay. True when both the surface and the overlay
-    // exist; a failure is traced with SDL's error text.
+    // Sets SDL_WINDOWID to the window and SDL_VIDEODRIVER to the driver that
+    // draws into it, sets the 352x288 video mode there and creates the YV12
+    // overlay. True when both the surface and the overlay exist; a failure is
+    // traced with SDL's error text, or the driver SDL took instead.
     bool InitVideo(unsigned long hostWindow);
 
     // Takes every pending SDL event, traces one line for each, and shuts SDL
@@ -43,6 +44,7 @@ class CVideoPlayback {
         unsigned char* chromaV;
     };
 
+    bool HostDriverChosen();
     bool CreateOverlay();
     bool VideoReadyFor(const char* fileName);
     bool AllocateFrameBuffers(FrameBuffers& buffers);
