@@ -12,35 +12,86 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform::backend {
 namespace {
 
 constexpr const char* kFrameExtentsProperty = "_NET_FRAME_EXTENTS";
 
-// The platform matches file names without regard to case: "*.yuv" also
-// lists "CLIP.YUV".
-std::string CaseBlindPattern(const std::wstring& pattern) {
-    std::string out;
-    for (wchar_t c : pattern) {
-        const auto u = static_cast<gunichar>(c);
-        if (g_unichar_isalpha(u) && g_unichar_toupper(u) != g_unichar_tolower(u))
-            out += "[" + ToUtf8(std::wstring(1, static_cast<wchar_t>(g_unichar_tolower(u)))) +
-                   ToUtf8(std::wstring(1, static_cast<wchar_t>(g_unichar_toupper(u)))) + "]";
-        else
-            out += ToUtf8(std::wstring(1, c));
+// The platform matches a pattern against the name as the file system holds
+// it, without regard to case: "*.yuv" also lists "CLIP.YUV", and a name
+// that is not valid UTF-8 (which the toolkit shows as "(invalid encoding)")
+// is listed as well. '*' takes any bytes, '?' one.
+bool NameMatches(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t star = std::string_view::npos;
+    std::size_t resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || g_ascii_tolower(pattern[p]) == g_ascii_tolower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
     }
-    return out;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+gboolean cb_filter_matches(const GtkFileFilterInfo* info, gpointer data) {
+    if (!info->filename)
+        return FALSE;
+    gchar* base = g_path_get_basename(info->filename);
+    const auto* patterns = static_cast<const std::vector<std::string>*>(data);
+    const bool matches = std::any_of(patterns->begin(), patterns->end(),
+                                     [base](const std::string& p) { return NameMatches(p, base); });
+    g_free(base);
+    return matches ? TRUE : FALSE;
 }
 
 void AddFilters(GtkFileChooser* chooser, const std::vector<CFileDialog::Filter>& filters) {
     for (const CFileDialog::Filter& entry : filters) {
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, ToUtf8(entry.description).c_str());
+        auto* patterns = new std::vector<std::string>();
         for (const std::wstring& pattern : core::SplitPatterns(entry.patterns))
-            gtk_file_filter_add_pattern(filter, CaseBlindPattern(pattern).c_str());
+            patterns->push_back(ToUtf8(pattern));
+        gtk_file_filter_add_custom(
+            filter, GTK_FILE_FILTER_FILENAME, cb_filter_matches, patterns,
+            [](gpointer data) { delete static_cast<std::vector<std::string>*>(data); });
         gtk_file_chooser_add_filter(chooser, filter);
     }
+}
+
+// The folder the chooser opens in, as the platform's own does: the one the
+// program was started in, then that of the last file chosen in this run.
+std::string& StartFolder() {
+    static std::string folder = [] {
+        gchar* current = g_get_current_dir();
+        std::string path = current;
+        g_free(current);
+        return path;
+    }();
+    return folder;
+}
+
+void RememberFolderOf(const gchar* path) {
+    gchar* folder = g_path_get_dirname(path);
+    if (g_file_test(folder, G_FILE_TEST_IS_DIR))
+        StartFolder() = folder;
+    g_free(folder);
 }
 
 // The chooser's own open mode takes only names of files that exist; the
@@ -205,6 +256,7 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
     gtk_file_chooser_set_select_multiple(chooser, FALSE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, request.filters);
+    gtk_file_chooser_set_current_folder(chooser, StartFolder().c_str());
     if (!(request.flags & OFN_HIDEREADONLY))
         gtk_file_chooser_add_choice(chooser, "read-only", ToUtf8(texts::kReadOnlyChoice).c_str(),
                                     nullptr, nullptr);
@@ -222,6 +274,7 @@ std::optional<std::wstring> RunFileDialog(const FileDialogRequest& request) {
             static_cast<const gchar*>(g_object_get_data(G_OBJECT(dialog), "qv-typed-name"));
         gchar* path = typed ? g_strdup(typed) : gtk_file_chooser_get_filename(chooser);
         if (path) {
+            RememberFolderOf(path);
             chosen = core::WithDefaultExtension(WideFromFileName(path), request.defaultExtension);
             g_free(path);
         }

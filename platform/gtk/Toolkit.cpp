@@ -3,6 +3,7 @@
 #include "Diagnose.h"
 #include "DisplayLoss.h"
 #include "GtkBackend.h"
+#include "ToolkitEnvironment.h"
 #include "VideoHost.h"
 
 #include <fontconfig/fontconfig.h>
@@ -58,6 +59,7 @@ int g_toolkitState = -1; // not tried, failed (0), up (1)
 bool StartToolkit() {
     if (g_toolkitState < 0) {
         UseTheHostsWindowSystem();
+        SettleToolkitEnvironment();
         // No window of ours draws with OpenGL; left on, GDK probes GLX at
         // start-up and maps a software GL driver of some 50 MB that is never
         // used. A GDK_GL set by the user still wins.

@@ -77,6 +77,11 @@ bool CVideoPlayback::InitVideo(std::uintptr_t hostWindow) {
     static char sdl_var[64];
     std::sprintf(sdl_var, "SDL_WINDOWID=0x%" PRIxPTR, hostWindow);
     SDL_putenv(sdl_var);
+    // Only the driver of the host's window system draws into the host; left
+    // to choose, SDL takes the next one it has when that one cannot connect
+    // (or the one SDL_VIDEODRIVER names), down to a terminal's text art.
+    static char driver_var[] = "SDL_VIDEODRIVER=" QUORVEL_SDL_VIDEO_DRIVER;
+    SDL_putenv(driver_var);
     std::atexit(SDL_Quit);
     MatchTheClassicLibrary();
 
@@ -85,7 +90,20 @@ bool CVideoPlayback::InitVideo(std::uintptr_t hostWindow) {
         QTRACE("error SDL SetVideoMode! - %s", SDL_GetError());
         return false;
     }
-    return CreateOverlay();
+    return HostDriverChosen() && CreateOverlay();
+}
+
+// A library that does not take SDL_VIDEODRIVER's word would draw elsewhere:
+// its video is shut down again, and nothing is drawn at all.
+bool CVideoPlayback::HostDriverChosen() {
+    char name[32] = "";
+    if (SDL_VideoDriverName(name, sizeof name) != nullptr &&
+        std::strcmp(name, QUORVEL_SDL_VIDEO_DRIVER) == 0)
+        return true;
+    QTRACE("error SDL VideoDriverName! - %s, not " QUORVEL_SDL_VIDEO_DRIVER, name);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    pScreen = nullptr;
+    return false;
 }
 
 bool CVideoPlayback::CreateOverlay() {

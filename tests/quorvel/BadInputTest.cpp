@@ -5,6 +5,7 @@
 // viewer gives for it.
 #include "ViewerFixture.h"
 
+#include "ClientSlots.h"
 #include "EndMarkedFile.h"
 
 #include <atomic>
@@ -318,35 +319,60 @@ TEST_F(BadInput, AClickInTheVideoAreaBeforeAPlaybackLeavesThePlaybackAlone) {
     EXPECT_FALSE(viewer->Wait(0ms));
 }
 
+// Only the toolkit's connection is taken when the X server has one client
+// slot left: SDL's is refused. SDL's x11 driver is the only one it may take
+// then, so it draws nowhere, rather than into the terminal (with TERM) or
+// ending the process (without).
 TEST_F(BadInput, WithoutUsableVideoTheDialogWorksAndPlaybackDeclines) {
-    // Each library fails at its own step with its own words.
-    struct Case {
-        const char* driver;
-        const char* setupLine;
-        const char* setupLineOnSdlCompat;
-    } cases[] = {
-        {"dummy", "error SDL CreateYUVOverlay! - Can't use YUV data on non 16/24/32 bit surfaces",
-         "error SDL SetVideoMode! - That operation is not supported"},
-        {"no-such-driver", "error SDL SetVideoMode! - No available video device",
-         "error SDL SetVideoMode! - no-such-driver not available"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.driver);
-        auto viewer = StartViewer({std::string("SDL_VIDEODRIVER=") + c.driver});
+    for (const char* term : {"TERM", "TERM=xterm"}) {
+        SCOPED_TRACE(term);
+        testsupport::ClientSlots slots;
+        ASSERT_GT(slots.Taken(), 2);
+        // One for the session's own watch, one for the viewer's toolkit.
+        slots.Leave(2);
+        auto viewer = StartViewer({term, "SDL_VIDEODRIVER=caca"});
+        const std::string setupLine =
+            std::string("error SDL SetVideoMode! - ") +
+            (testclips::OnSdlCompat() ? "x11 not available" : "No available video device");
+        // Xlib's own line about the refused connection comes with it.
+        const auto ownLines = [&viewer] {
+            std::string trace = viewer->Trace();
+            for (std::size_t at;
+                 (at = trace.find("Maximum number of clients reached\n")) != std::string::npos;)
+                trace.erase(at, std::string("Maximum number of clients reached\n").size());
+            return trace;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return ownLines() == setupLine; }, testsupport::kStepBound))
+            << viewer->Trace();
+        slots.Release();
         ASSERT_TRUE(viewer->WaitForDialog());
         const auto before = viewer->HostPixels();
         const std::string declined = "no video output, file not played! - " + ShortClip() + "\n";
         for (int round = 1; round <= 2; ++round) {
             ASSERT_TRUE(viewer->Play(ShortClip()));
             // Handled once its line is written.
-            WaitUntil(
-                [&] { return viewer->Trace().ends_with(declined + (round == 2 ? declined : "")); },
-                10s);
+            WaitUntil([&] { return ownLines().ends_with(declined + (round == 2 ? declined : "")); },
+                      10s);
         }
-        const std::string setupLine =
-            testclips::OnSdlCompat() ? c.setupLineOnSdlCompat : c.setupLine;
-        EXPECT_EQ(viewer->Trace(), setupLine + declined + declined);
+        EXPECT_EQ(ownLines(), setupLine + declined + declined);
         EXPECT_EQ(viewer->HostPixels(), before);
+        viewer->KeyToDialog("Escape");
+        EXPECT_EQ(viewer->Wait(5s), 0);
+    }
+}
+
+// A driver the user names would draw elsewhere (a terminal's text art) or
+// nowhere: the host's own is taken whatever SDL_VIDEODRIVER says.
+TEST_F(BadInput, TheVideoGoesIntoTheHostWhateverSdlVideoDriverNames) {
+    for (const char* driver : {"caca", "dummy"}) {
+        SCOPED_TRACE(driver);
+        auto viewer = StartViewer({std::string("SDL_VIDEODRIVER=") + driver, "TERM=xterm"});
+        ASSERT_TRUE(viewer->WaitForDialog());
+        ASSERT_TRUE(viewer->Play(ShortClip()));
+        EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
+        PictureAfterPlayback(*viewer);
+        EXPECT_TRUE(viewer->Trace().starts_with(kStartTrace)) << viewer->Trace();
+        EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
         viewer->KeyToDialog("Escape");
         EXPECT_EQ(viewer->Wait(5s), 0);
     }

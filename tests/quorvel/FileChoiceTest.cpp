@@ -4,6 +4,7 @@
 #include "PrivateLocale.h"
 #include "ViewerFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sys/inotify.h>
@@ -61,6 +62,77 @@ class OpenWatch {
 };
 
 using FileChoice = ViewerTest;
+
+// The chooser lists a "*.yuv" file by the name it has on disk, even one
+// that is not valid UTF-8 (the toolkit shows it as "(invalid encoding)"),
+// and plays it; a file of another kind stays out of the list. In a folder
+// of its own the chooser selects the first file it lists once the folder
+// is read, so Enter chooses it.
+TEST_F(FileChoice, ListsAndPlaysAYuvFileWhoseNameIsNotUtf8) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Scratch() / "names";
+    fs::create_directories(folder);
+    const fs::path clip = folder / "caf\xe9.yuv";
+    fs::copy_file(ShortClip(), clip, fs::copy_options::overwrite_existing);
+    fs::copy_file(FirstClip(), folder / "a.bin", fs::copy_options::overwrite_existing);
+
+    const fs::path testFolder = fs::current_path();
+    fs::current_path(folder);
+    auto viewer = StartViewer();
+    fs::current_path(testFolder);
+    ASSERT_TRUE(viewer->WaitForDialog());
+    const unsigned long chooser = viewer->OpenFileChooser();
+    ASSERT_NE(chooser, 0u);
+    // The row of the one file listed, selected: the theme's selection colour.
+    constexpr std::uint32_t kSelection = 0x3584e4;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const auto held = testsupport::PixelsOfWindow(chooser);
+            return std::count(held.begin(), held.end(), kSelection) > 100;
+        },
+        testsupport::kStepBound));
+    testsupport::Key("Return");
+    ASSERT_TRUE(
+        testsupport::WaitForNoWindowNamed(testsupport::kFileChooserTitle, testsupport::kStepBound));
+    EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames())) << viewer->Trace();
+    PictureAfterPlayback(*viewer);
+    viewer->KeyToDialog("Escape");
+    EXPECT_EQ(viewer->Wait(5s), 0);
+}
+
+// As the platform's own chooser does, it opens in the folder the viewer was
+// started in, and then in that of the last file chosen: a name typed
+// without its folder is looked for there.
+TEST_F(FileChoice, OpensInTheStartFolderThenInTheLastChosenFilesFolder) {
+    namespace fs = std::filesystem;
+    const fs::path startedIn = Scratch() / "started in";
+    const fs::path elsewhere = Scratch() / "elsewhere";
+    fs::create_directories(startedIn);
+    fs::create_directories(elsewhere);
+    fs::copy_file(ShortClip(), startedIn / "here.yuv", fs::copy_options::overwrite_existing);
+    fs::copy_file(FirstClip(), elsewhere / "there.yuv", fs::copy_options::overwrite_existing);
+    fs::copy_file(SecondClip(), elsewhere / "next.yuv", fs::copy_options::overwrite_existing);
+
+    // The viewer takes the test's folder as its own when it starts.
+    const fs::path testFolder = fs::current_path();
+    fs::current_path(startedIn);
+    auto viewer = StartViewer();
+    fs::current_path(testFolder);
+    ASSERT_TRUE(viewer->WaitForDialog());
+
+    ASSERT_TRUE(viewer->Play("here.yuv"));
+    EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames())) << viewer->Trace();
+    PictureAfterPlayback(*viewer);
+    ASSERT_TRUE(viewer->Play((elsewhere / "there.yuv").string()));
+    EXPECT_TRUE(ShowsOneOf(*viewer, FirstClipFrames())) << viewer->Trace();
+    const auto last = PictureAfterPlayback(*viewer);
+    ASSERT_TRUE(viewer->Play("next.yuv"));
+    EXPECT_TRUE(ShowsAnotherOneOf(*viewer, SecondClipFrames(), last)) << viewer->Trace();
+    PictureAfterPlayback(*viewer);
+    EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
+    viewer->KeyToDialog("Escape");
+    EXPECT_EQ(viewer->Wait(5s), 0);
+}
 
 TEST_F(FileChoice, CancelPlaysNothingTracesNothingAndLeavesTheDialogAsItWas) {
     auto viewer = StartViewer();

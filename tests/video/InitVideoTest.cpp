@@ -1,8 +1,12 @@
 #include "support/VideoTest.h"
 
+#include "ClientSlots.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace videotest {
 namespace {
@@ -45,26 +49,64 @@ TEST_F(InitVideoTest, ReplacesAnEarlierWindowId) {
     EXPECT_EQ(std::string(std::getenv("SDL_WINDOWID")), WindowIdEntry(host.Id()));
 }
 
+TEST_F(InitVideoTest, TakesTheHostsDriverWhateverSdlVideoDriverSays) {
+    for (const char* driver : {"caca", "aalib", "dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        bool ready = false;
+        EXPECT_EQ(TraceOf([&] { ready = InitVideo(host.Id()); }), kPitchesLine);
+        EXPECT_TRUE(ready);
+        char name[32] = "";
+        ASSERT_NE(SDL_VideoDriverName(name, sizeof name), nullptr);
+        EXPECT_STREQ(name, "x11");
+        FreeLiveOverlays();
+        SDL_Quit();
+    }
+}
+
 struct SetUpFailure {
-    const char* driver;
+    const char* name;
     const char* tracePrefix;
-    bool surfaceSet;
+    bool videoUp; // SDL's video stays up, with its surface
 };
 
 void PrintTo(const SetUpFailure& failure, std::ostream* out) {
-    *out << "SDL_VIDEODRIVER=" << failure.driver;
+    *out << failure.name;
 }
 
-class InitVideoFailureTest : public VideoTest,
-                             public ::testing::WithParamInterface<SetUpFailure> {};
+class InitVideoFailureTest : public VideoTest, public ::testing::WithParamInterface<SetUpFailure> {
+  protected:
+    // The mode fails as it does for real: SDL's connection to the X server
+    // is refused, all of the server's client slots being taken.
+    void ArrangeFailure(std::optional<testsupport::ClientSlots>& slots) {
+        const std::string name = GetParam().name;
+        if (name == "ModeFailure") {
+            slots.emplace();
+            ASSERT_GT(slots->Taken(), 0);
+        } else if (name == "OverlayFailure") {
+            FailOverlayCreation();
+        } else {
+            ReportVideoDriver("caca");
+        }
+    }
+};
 
-TEST_P(InitVideoFailureTest, TracesOneErrorLineWithSdlsText) {
-    setenv("SDL_VIDEODRIVER", GetParam().driver, 1);
+TEST_P(InitVideoFailureTest, TracesOneErrorLine) {
+    std::optional<testsupport::ClientSlots> slots;
+    ArrangeFailure(slots);
     bool ready = true;
-    const std::string trace = TraceOf([&] { ready = InitVideo(host.Id()); });
+    std::string trace = TraceOf([&] { ready = InitVideo(host.Id()); });
+    // Xlib's own line about the refused connection comes first.
+    if (constexpr std::string_view kRefusal = "Maximum number of clients reached\n";
+        trace.starts_with(kRefusal))
+        trace.erase(0, kRefusal.size());
     EXPECT_FALSE(ready);
-    EXPECT_EQ(trace, GetParam().tracePrefix + std::string(SDL_GetError()));
-    EXPECT_EQ(pScreen != nullptr, GetParam().surfaceSet);
+    const std::string expected = GetParam().tracePrefix;
+    EXPECT_EQ(trace, expected == "error SDL VideoDriverName! - "
+                         ? expected + "caca, not x11"
+                         : expected + std::string(SDL_GetError()));
+    EXPECT_EQ(pScreen != nullptr, GetParam().videoUp);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO) != 0, GetParam().videoUp);
     EXPECT_EQ(pOverlay, nullptr);
     EXPECT_EQ(std::string(std::getenv("SDL_WINDOWID")), WindowIdEntry(host.Id()));
 }
@@ -75,11 +117,12 @@ void ReportQuitCallsAtExit() {
 
 TEST_P(InitVideoFailureTest, SdlQuitRunsAtProcessEnd) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    setenv("SDL_VIDEODRIVER", GetParam().driver, 1);
     EXPECT_EXIT(
         {
             // Exit handlers run in reverse order: this one comes after SDL_Quit.
             std::atexit(ReportQuitCallsAtExit);
+            std::optional<testsupport::ClientSlots> slots;
+            ArrangeFailure(slots);
             InitVideo(host.Id());
             std::exit(0);
         },
@@ -88,10 +131,11 @@ TEST_P(InitVideoFailureTest, SdlQuitRunsAtProcessEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, InitVideoFailureTest,
-    ::testing::Values(SetUpFailure{"no-such-driver", "error SDL SetVideoMode! - ", false},
-                      SetUpFailure{"dummy", "error SDL CreateYUVOverlay! - ", true}),
+    ::testing::Values(SetUpFailure{"ModeFailure", "error SDL SetVideoMode! - ", false},
+                      SetUpFailure{"OverlayFailure", "error SDL CreateYUVOverlay! - ", true},
+                      SetUpFailure{"OtherDriver", "error SDL VideoDriverName! - ", false}),
     [](const ::testing::TestParamInfo<SetUpFailure>& failure) {
-        return std::string(failure.param.surfaceSet ? "OverlayFailure" : "ModeFailure");
+        return std::string(failure.param.name);
     });
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "support/VideoTest.h"
 
+#include "ClientSlots.h"
+
+#include <optional>
 #include <string>
 
 namespace videotest {
@@ -21,21 +24,30 @@ class PlaybackDeclineTest : public VideoTest {
     }
 };
 
-struct NoVideo {
-    const char* name;
-    const char* driver; // null: InitVideo never ran
-};
+enum class NoVideo { NeverSetUp, ModeFailed, OverlayFailed, OtherDriver };
 
-void PrintTo(const NoVideo& noVideo, std::ostream* out) {
-    *out << "SDL_VIDEODRIVER=" << (noVideo.driver ? noVideo.driver : "(no InitVideo)");
+const char* NameOf(NoVideo noVideo) {
+    constexpr const char* kNames[] = {"NeverSetUp", "ModeFailed", "OverlayFailed", "OtherDriver"};
+    return kNames[static_cast<int>(noVideo)];
+}
+
+void PrintTo(NoVideo noVideo, std::ostream* out) {
+    *out << NameOf(noVideo);
 }
 
 class NoVideoTest : public PlaybackDeclineTest, public ::testing::WithParamInterface<NoVideo> {};
 
 TEST_P(NoVideoTest, DeclinesBeforeAllocatingOrOpening) {
-    if (GetParam().driver != nullptr) {
-        setenv("SDL_VIDEODRIVER", GetParam().driver, 1);
-        TraceOf([&] { InitVideo(host.Id()); });
+    if (GetParam() != NoVideo::NeverSetUp) {
+        // A refused connection fails the mode as it does for real.
+        std::optional<testsupport::ClientSlots> slots;
+        if (GetParam() == NoVideo::ModeFailed)
+            slots.emplace();
+        if (GetParam() == NoVideo::OverlayFailed)
+            FailOverlayCreation();
+        if (GetParam() == NoVideo::OtherDriver)
+            ReportVideoDriver("caca");
+        TraceOf([&] { EXPECT_FALSE(InitVideo(host.Id())); });
         ResetObservations();
     }
     EXPECT_EQ(TraceOf([&] { PlayYUVFile(kUnopenable.c_str()); }),
@@ -45,11 +57,10 @@ TEST_P(NoVideoTest, DeclinesBeforeAllocatingOrOpening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, NoVideoTest,
-                         ::testing::Values(NoVideo{"NeverSetUp", nullptr},
-                                           NoVideo{"ModeFailed", "no-such-driver"},
-                                           NoVideo{"OverlayFailed", "dummy"}),
+                         ::testing::Values(NoVideo::NeverSetUp, NoVideo::ModeFailed,
+                                           NoVideo::OverlayFailed, NoVideo::OtherDriver),
                          [](const ::testing::TestParamInfo<NoVideo>& noVideo) {
-                             return std::string(noVideo.param.name);
+                             return std::string(NameOf(noVideo.param));
                          });
 
 TEST_F(PlaybackDeclineTest, PumpShutdownStopsBeforeTheFirstFrameAndLaterPlaybacksDecline) {

@@ -16,6 +16,7 @@ int __real_SDL_LockYUVOverlay(SDL_Overlay* overlay);
 SDL_Overlay* __real_SDL_CreateYUVOverlay(int width, int height, Uint32 format,
                                          SDL_Surface* display);
 void __real_SDL_FreeYUVOverlay(SDL_Overlay* overlay);
+char* __real_SDL_VideoDriverName(char* name, int length);
 void __real_SDL_FreeSurface(SDL_Surface* surface);
 void __real_SDL_Quit();
 int __real_SDL_PollEvent(SDL_Event* event);
@@ -30,6 +31,8 @@ namespace {
 
 Observations g_seen;
 int g_failingLock = -1;
+bool g_failOverlayCreation = false;
+const char* g_reportedDriver = nullptr;
 std::vector<SDL_Overlay*> g_liveOverlays;
 
 // Frame buffers are told apart from other allocations by their sizes; the
@@ -67,6 +70,8 @@ Observations& Seen() {
 void ResetObservations() {
     g_seen = Observations{};
     g_failingLock = -1;
+    g_failOverlayCreation = false;
+    g_reportedDriver = nullptr;
     g_bufferAllocations = 0;
     g_failingAllocation = -1;
     g_readableBytes.reset();
@@ -79,6 +84,14 @@ void FailReadsAfter(std::size_t bytes) {
 
 void FailOverlayLock(int lockIndex) {
     g_failingLock = lockIndex;
+}
+
+void FailOverlayCreation() {
+    g_failOverlayCreation = true;
+}
+
+void ReportVideoDriver(const char* name) {
+    g_reportedDriver = name;
 }
 void FailBufferAllocation(int allocationIndex) {
     g_failingAllocation = allocationIndex;
@@ -138,10 +151,22 @@ int __wrap_SDL_LockYUVOverlay(SDL_Overlay* overlay) {
 
 SDL_Overlay* __wrap_SDL_CreateYUVOverlay(int width, int height, Uint32 format,
                                          SDL_Surface* display) {
+    if (videotest::g_failOverlayCreation) {
+        SDL_SetError("Couldn't create the overlay");
+        return nullptr;
+    }
     SDL_Overlay* overlay = __real_SDL_CreateYUVOverlay(width, height, format, display);
     if (overlay != nullptr)
         videotest::g_liveOverlays.push_back(overlay);
     return overlay;
+}
+
+char* __wrap_SDL_VideoDriverName(char* name, int length) {
+    char* real = __real_SDL_VideoDriverName(name, length);
+    if (real == nullptr || videotest::g_reportedDriver == nullptr)
+        return real;
+    std::snprintf(name, static_cast<std::size_t>(length), "%s", videotest::g_reportedDriver);
+    return name;
 }
 
 void __wrap_SDL_FreeYUVOverlay(SDL_Overlay* overlay) {

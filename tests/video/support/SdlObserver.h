@@ -36,6 +36,12 @@ void ResetObservations();
 
 // The n-th overlay lock (counting from 0 after the reset) reports failure.
 void FailOverlayLock(int lockIndex);
+// The next overlays cannot be created, as on a screen SDL has no YUV
+// conversion for.
+void FailOverlayCreation();
+// The video driver's name is given as `name` (a library that took a driver
+// other than the one SDL_VIDEODRIVER names).
+void ReportVideoDriver(const char* name);
 // The n-th frame-buffer allocation (counting from 0 after the reset) fails.
 void FailBufferAllocation(int allocationIndex);
 // Reads of frame planes deliver the file's first `bytes` bytes, then fail

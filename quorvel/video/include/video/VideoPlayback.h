@@ -16,11 +16,12 @@ class CVideoPlayback {
     CVideoPlayback(const CVideoPlayback&) = delete;
     CVideoPlayback& operator=(const CVideoPlayback&) = delete;
 
-    // Sets SDL_WINDOWID to the window, sets the 352x288 video mode there and
-    // creates the YV12 overlay. True when both the surface and the overlay
-    // exist; a failure is traced with SDL's error text. The window is an X
-    // window id or a Windows handle, which only an integer as wide as a
-    // pointer holds on 64-bit Windows.
+    // Sets SDL_WINDOWID to the window and SDL_VIDEODRIVER to the driver that
+    // draws into it, sets the 352x288 video mode there and creates the YV12
+    // overlay. True when both the surface and the overlay exist; a failure is
+    // traced with SDL's error text, or the driver SDL took instead. The
+    // window is an X window id or a Windows handle, which only an integer as
+    // wide as a pointer holds on 64-bit Windows.
     bool InitVideo(std::uintptr_t hostWindow);
 
     // Takes every pending SDL event, traces one line for each, and shuts SDL
@@ -46,6 +47,7 @@ class CVideoPlayback {
         unsigned char* chromaV;
     };
 
+    bool HostDriverChosen();
     bool CreateOverlay();
     bool VideoReadyFor(const char* fileName);
     bool AllocateFrameBuffers(FrameBuffers& buffers);
