@@ -39,8 +39,12 @@ test: build windows
 tidy: build
 	@JOBS=$(JOBS) scripts/tidy.sh $(BUILD)
 
+# The run's frame periods are plotted into the build folder; the document's
+# copy changes only when asked: make bench PLOT=docs/frame-periods.png
+PLOT ?= $(BUILD)/bench/frame-periods.png
 bench: build windows
-	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
+	@mkdir -p $(dir $(PLOT))
+	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot $(PLOT)
 
 # dist/ holds this version's release and nothing else: the Debian package,
 # the source tarball from a git checkout, the Windows archives, SHA256SUMS of
