@@ -416,6 +416,10 @@ bool RunBenchmark(const fs::path& scratch, const std::string& plot) {
                                                      &wine,   &ffplay, &mpv};
     PrintTable(columns, ffplay, mpv);
     std::printf("  mpv showed its frames with %s.\n", mpv.shownBy.c_str());
+    if (withCompat)
+        std::printf("  Over SDL 2, SDL_DisplayYUVOverlay only updates the overlay; the library "
+                    "draws and presents it in the SDL_Delay after it, which the per-frame work "
+                    "leaves out.\n");
 
     std::printf("\nThe viewer's SDL 1.2 and its memory:\n");
     for (const ProgramFigures* program :
