@@ -9,9 +9,10 @@
 // Watched: SDL_DisplayYUVOverlay and SDL_Delay (SDL 1.2, the viewer), and
 // the viewer's video set-up, SDL_SetVideoMode and SDL_CreateYUVOverlay;
 // SDL_RenderPresent (SDL 2, ffplay); XShmPutImage and XPutImage (X11 video
-// outputs, mpv, which sends the one or the other). The arguments are passed through untouched, so
-// they are declared here by their machine types rather than through the libraries' headers, which
-// could not all be included in one file.
+// outputs, mpv, which sends the one or the other). The arguments are passed
+// through untouched, so they are declared here by their machine types rather
+// than through the libraries' headers, which could not all be included in
+// one file.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
