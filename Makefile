@@ -66,8 +66,14 @@ test: build windows-all
 tidy: build
 	@JOBS=$(JOBS) scripts/tidy.sh $(BUILD)
 
+# The run's frame periods are plotted into the build folder; the document's
+# copy changes only when asked: make bench PLOT=docs/frame-periods.png.
+# The programs share a D-Bus session, as on a desktop: without one, SDL 2
+# starts a bus of its own for the first program on the display.
+PLOT ?= $(BUILD)/bench/frame-periods.png
 bench: build windows-all
-	@tests/support/with-xvfb.sh $(BUILD)/bin/quorvel-bench --plot docs/frame-periods.png
+	@mkdir -p $(dir $(PLOT))
+	@tests/support/with-xvfb.sh dbus-run-session -- $(BUILD)/bin/quorvel-bench --plot $(PLOT)
 
 # dist/ holds this version's release and nothing else: the Debian package,
 # the source tarball from a git checkout, the Windows archives and setup

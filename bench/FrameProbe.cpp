@@ -6,11 +6,13 @@
 // on the monotonic clock, written with a single write. Without the variable
 // the probe only passes the calls on.
 //
-// Watched: SDL_DisplayYUVOverlay and SDL_Delay (SDL 1.2, the viewer),
-// SDL_RenderPresent (SDL 2, ffplay), XShmPutImage and XPutImage (X11 video
-// outputs, mpv). The arguments are passed through untouched, so they are
-// declared here by their machine types rather than through the libraries'
-// headers, which could not all be included in one file.
+// Watched: SDL_DisplayYUVOverlay and SDL_Delay (SDL 1.2, the viewer), and
+// the viewer's video set-up, SDL_SetVideoMode and SDL_CreateYUVOverlay;
+// SDL_RenderPresent (SDL 2, ffplay); XShmPutImage and XPutImage (X11 video
+// outputs, mpv, which sends the one or the other). The arguments are passed
+// through untouched, so they are declared here by their machine types rather
+// than through the libraries' headers, which could not all be included in
+// one file.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +121,15 @@ void SDL_Delay(unsigned int ms) {
     Flush();
     real(ms);
     Record("SDL_Delay", start, Ms(CLOCK_MONOTONIC));
+}
+
+void* SDL_SetVideoMode(int width, int height, int bitsPerPixel, unsigned int flags) {
+    return Probed("SDL_SetVideoMode", REAL(SDL_SetVideoMode), width, height, bitsPerPixel, flags);
+}
+
+void* SDL_CreateYUVOverlay(int width, int height, unsigned int format, void* display) {
+    return Probed("SDL_CreateYUVOverlay", REAL(SDL_CreateYUVOverlay), width, height, format,
+                  display);
 }
 
 void SDL_RenderPresent(void* renderer) {

@@ -31,17 +31,20 @@ Finished RunToEnd(const std::vector<std::string>& argv) {
     return finished;
 }
 
-ProgramRun RunViewer(const std::string& viewer, const std::string& file, int frames,
-                     const ProbeSetup& probe) {
+ProgramRun RunViewer(const std::string& viewer, const std::vector<std::string>& env,
+                     const std::string& file, int frames, const ProbeSetup& probe) {
     ProgramRun run;
-    std::vector<std::string> env = ProbeEnv(probe);
-    env.insert(env.end(), {"GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"});
-    testsupport::ViewerSession session(viewer, env);
+    std::vector<std::string> fullEnv = ProbeEnv(probe);
+    fullEnv.insert(fullEnv.end(), {"GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"});
+    fullEnv.insert(fullEnv.end(), env.begin(), env.end());
+    testsupport::ViewerSession session(viewer, fullEnv);
     bool played = false;
     if (session.WaitForDialog(kWindowTimeout)) {
         run.startupMs = session.DialogMap().atMs - session.process().StartMs();
         played = session.Play(file) && WaitForProbeCalls(probe.logPath, "SDL_DisplayYUVOverlay",
                                                          frames, frames * 80.0 + 10000);
+        if (played)
+            run.atLastFrame = ReadResidentSet(session.process().Pid());
         // Keys wait in the queue while a file plays; this one ends the run
         // once the last frame's wait is over.
         session.KeyToDialog("Escape");

@@ -5,6 +5,7 @@
 
 #include "ProbeLog.h"
 #include "Process.h"
+#include "ResidentSet.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ProgramRun {
     double startupMs = 0;   // from the start to its first window being mapped
     testsupport::ProcessCost cost;
     ProbeLog calls;
+    ResidentSet atLastFrame; // the viewer's, once its last frame was seen
 };
 
 struct ProbeSetup {
@@ -23,11 +25,11 @@ struct ProbeSetup {
     std::string logPath; // where it writes; a fresh file per run
 };
 
-// Starts the viewer, waits for its dialog, opens `file` through the file
-// chooser, waits until `frames` frames have been shown and closes the dialog
-// with Escape.
-ProgramRun RunViewer(const std::string& viewer, const std::string& file, int frames,
-                     const ProbeSetup& probe);
+// Starts the viewer with `env` on top of ours (Process's rules), waits for
+// its dialog, opens `file` through the file chooser, waits until `frames`
+// frames have been shown and closes the dialog with Escape.
+ProgramRun RunViewer(const std::string& viewer, const std::vector<std::string>& env,
+                     const std::string& file, int frames, const ProbeSetup& probe);
 
 // Runs a player that ends by itself at the end of the file.
 ProgramRun RunPlayer(const std::vector<std::string>& argv, const ProbeSetup& probe,

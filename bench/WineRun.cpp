@@ -4,6 +4,7 @@
 #include "WineViewer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,13 @@ double DialogShownMs(testsupport::WindowWatch& watch, const testsupport::WineVie
     }
 }
 
+// SDL clears the host black; a frame of the test source is not.
+bool ShowsAFrame(const testsupport::WineViewer& viewer) {
+    const std::vector<std::uint32_t> pixels = viewer.HostPixels();
+    return std::any_of(pixels.begin(), pixels.end(),
+                       [](std::uint32_t pixel) { return pixel != 0; });
+}
+
 } // namespace
 
 double PeakRssMb(const WineCost& cost) {
@@ -105,14 +113,22 @@ bool MakeWinePrefix(const WineSetup& setup) {
 WineRun RunViewerUnderWine(const WineSetup& setup, const std::string& file, int frames,
                            const std::string& logPath) {
     WineRun run;
-    const std::vector<std::string> command{"wine", setup.program};
     {
         testsupport::WindowWatch watch;
-        testsupport::WineViewer viewer(command, WineEnv(setup));
-        if (viewer.WaitForDialog(60s))
+        testsupport::WineViewer viewer({"wine", setup.shipped}, WineEnv(setup));
+        if (viewer.WaitForDialog(60s)) {
             run.coldStartupMs = DialogShownMs(watch, viewer);
+            // Its host stays black until the first frame, and its dialog
+            // answers a ping again once the playback, which holds its
+            // thread, is over.
+            run.shippedPlayed = viewer.Play(file) &&
+                                testsupport::WaitUntil([&] { return ShowsAFrame(viewer); }, 20s) &&
+                                viewer.Answers(frames * 80ms + 10s);
+            run.shippedAtEnd = CostOfPrefix(setup.prefix);
+        }
         viewer.KeyTo("Escape");
         viewer.Wait(20s);
+        run.shippedPeakRssMb = viewer.process().Cost().peakRssMb;
     }
     // Wine's server stays for a few seconds after its last program: the
     // second start finds it running.
@@ -123,15 +139,17 @@ WineRun RunViewerUnderWine(const WineSetup& setup, const std::string& file, int 
     bool ended = false;
     {
         testsupport::WindowWatch watch;
-        testsupport::WineViewer viewer(command, env);
+        testsupport::WineViewer viewer({"wine", setup.probed}, env);
         if (viewer.WaitForDialog(60s)) {
             run.viewer.startupMs = DialogShownMs(watch, viewer);
             played =
                 viewer.Play(file) && WaitForProbeCalls(logPath, "SDL_DisplayYUVOverlay", 1, 10000);
             run.atFirstFrame = CostOfPrefix(setup.prefix);
+            run.firstFrameSeenMs = testsupport::NowMs();
             played = played && WaitForProbeCalls(logPath, "SDL_DisplayYUVOverlay", frames,
                                                  frames * 80.0 + 10000);
             run.atLastFrame = CostOfPrefix(setup.prefix);
+            run.lastFrameSeenMs = testsupport::NowMs();
             viewer.KeyTo("Escape");
         }
         ended = viewer.Wait(20s) == 0;
