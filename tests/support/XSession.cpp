@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -300,6 +301,12 @@ std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int
 // wherever it is opaque (all of it without an alpha channel; a toolkit's
 // shadows and rounded corners are blended with what lies behind) and on the
 // screen.
+std::string Window0x(const char* what, unsigned long window) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s 0x%lx", what, window);
+    return text;
+}
+
 bool ScreenShowsHeld(unsigned long window, std::vector<std::uint32_t>& held) {
     Display* display = Connection();
     const auto geometry = GeometryOf(window);
@@ -360,15 +367,25 @@ std::vector<std::uint32_t> DrawnPixels(unsigned long window, std::chrono::millis
                            held = PixelsOfWindow(window);
                            return !held.empty() && painted(held);
                        },
-                       timeout))
+                       timeout)) {
+        GaveUp(Window0x("the look painted in window", window), timeout);
         return {};
+    }
     // Asked only once the look is there: the frame that painted it began
     // before, and the answer comes after its end.
-    if (frameEnded && !frameEnded())
+    if (frameEnded && !frameEnded()) {
+        GaveUp(Window0x("an answer after the paint of window", window), timeout);
         return {};
-    if (!WaitUntil([&] { return ScreenShowsHeld(window, held); }, left()))
-        return {};
-    return held;
+    }
+    const auto bound = left();
+    if (WaitUntil([&] { return ScreenShowsHeld(window, held); }, bound))
+        return held;
+    const std::string step = Window0x("the screen showing what it holds: window", window);
+    if (MutterComposites())
+        HeldBack(step, bound);
+    else
+        GaveUp(step, bound);
+    return {};
 }
 
 bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout) {
@@ -376,21 +393,82 @@ bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout) 
 }
 
 std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
-                                         std::chrono::milliseconds still,
+                                         const std::function<bool()>& roundTrip,
                                          std::chrono::milliseconds timeout) {
-    std::vector<std::uint32_t> last = PixelsOf(x, y, width, height);
-    auto stillSince = std::chrono::steady_clock::now();
-    WaitUntil(
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> after = PixelsOf(x, y, width, height);
+    if (WaitUntil(
+            [&] {
+                before = std::move(after);
+                if (!roundTrip())
+                    return false;
+                after = PixelsOf(x, y, width, height);
+                return !after.empty() && after == before;
+            },
+            timeout))
+        return after;
+    char step[96];
+    std::snprintf(step, sizeof step, "the %dx%d area at %d,%d keeping still over a round trip",
+                  width, height, x, y);
+    GaveUp(step, timeout);
+    return {};
+}
+
+bool HeldBack(const std::string& step, std::chrono::milliseconds bound) {
+    std::fprintf(stderr, "%s %s (bound %lld ms)\n", kHeldBackMarker, step.c_str(),
+                 static_cast<long long>(bound.count()));
+    return false;
+}
+
+bool MutterComposites() {
+    Display* display = Connection();
+    if (!display)
+        return false;
+    char selection[32];
+    std::snprintf(selection, sizeof selection, "_NET_WM_CM_S%d", DefaultScreen(display));
+    std::string name = WindowManagerName();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("mutter") != std::string::npos &&
+           XGetSelectionOwner(display, XInternAtom(display, selection, False)) != None;
+}
+
+bool WindowManagerAnswers(std::chrono::milliseconds timeout) {
+    Display* display = Connection();
+    if (!display)
+        return false;
+    if (WindowManagerName().empty())
+        return true;
+    const Window root = DefaultRootWindow(display);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window probe = XCreateWindow(display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWEventMask, &attributes);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    const bool answered = WaitUntil(
         [&] {
-            auto now = PixelsOf(x, y, width, height);
-            if (now != last) {
-                last = std::move(now);
-                stillSince = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - stillSince >= still;
+            XEvent event;
+            while (XCheckWindowEvent(display, probe, PropertyChangeMask, &event))
+                if (event.xproperty.atom == extents)
+                    return true;
+            return false;
         },
         timeout);
-    return last;
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered || GaveUp("the window manager answering a request", timeout);
+}
+
+int Raise(unsigned long window) {
+    const bool managed = !WindowManagerName().empty();
+    return Xdotool({managed ? "windowactivate" : "windowraise", std::to_string(window)});
 }
 
 bool SetClipboard(const std::string& text) {
