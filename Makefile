@@ -31,7 +31,8 @@ run: build
 	@exec $(BUILD)/bin/quorvel
 
 # The Linux tree's tests include those of the Windows build, under Wine.
-# Tests that failed under mutter alone run once more (scripts/run-tests.sh).
+# A failure is a failure on the first run, save for mutter 43 holding a
+# picture back, retried once and named in the summary (scripts/run-tests.sh).
 test: build windows
 	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
