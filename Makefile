@@ -8,15 +8,18 @@ JOBS ?= $(shell nproc)
 # builds share it; its quorvel.exe also goes into the Windows archive.
 WINDOWS_BUILD ?= build-win32
 
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
+	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
+
 .PHONY: run test tidy bench package distcheck check-chroots deps configure build windows clean
 
+# Every list's packages (scripts/deps/); `make run` takes only its own set.
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
-	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON >/dev/null
 
 build: configure
 	@ninja -C $(BUILD)
@@ -26,8 +29,15 @@ windows: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON >/dev/null
 	@ninja -C $(WINDOWS_BUILD)
 
-run: build
+# The viewer alone, from the packages it builds with: a tree that `make
+# test` configured keeps its tests, but only the viewer is built. Without a
+# display nothing is installed or built.
+run:
 	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
+	@scripts/install-deps.sh run
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then $(CONFIGURE) >/dev/null; \
+	else $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null; fi
+	@ninja -C $(BUILD) quorvel
 	@exec $(BUILD)/bin/quorvel
 
 # The Linux tree's tests include those of the Windows build, under Wine.

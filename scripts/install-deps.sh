@@ -1,16 +1,45 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive only, whatever the build, the viewer and the
-# tests need and this machine lacks: the packages named in scripts/deps/*.list
-# (one concern a file; '#' starts a comment). A list whose packages come from
-# a foreign architecture says so in a line "# architecture: i386"; that
-# architecture is added to dpkg first. Idempotent: a machine that has them all
-# is left untouched and no package index is fetched.
+# install-deps.sh [SET...]: installs, from Debian's archive only, the
+# packages of the named sets that this machine lacks. A set is the lists in
+# scripts/deps/*.list (one concern a file; '#' starts a comment) whose line
+# "# set: NAME" names it: "run" is what building and running the viewer
+# needs (`make run`), "test" the rest of what `make test` and the other
+# targets use. No SET: every list. A list whose packages come from a foreign
+# architecture says so in a line "# architecture: i386"; that architecture is
+# added to dpkg first. Idempotent: a machine that has them all is left
+# untouched and no package index is fetched.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+set_of() {
+  sed -n 's/^#[[:space:]]*set:[[:space:]]*//p' "$1"
+}
+
+wanted=("$@")
+for s in "${wanted[@]}"; do
+  case "$s" in
+  run | test) ;;
+  *)
+    echo "install-deps: unknown set '$s' (run, test)" >&2
+    exit 2
+    ;;
+  esac
+done
 
 packages=()
 architectures=()
 for list in deps/*.list; do
+  set=$(set_of "$list")
+  case "$set" in
+  run | test) ;;
+  *)
+    echo "install-deps: $list names no set (# set: run or test)" >&2
+    exit 2
+    ;;
+  esac
+  if [ ${#wanted[@]} -gt 0 ] && [[ " ${wanted[*]} " != *" $set "* ]]; then
+    continue
+  fi
   # shellcheck disable=SC2207
   packages+=($(sed 's/#.*//' "$list"))
   # shellcheck disable=SC2207
