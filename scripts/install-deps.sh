@@ -7,9 +7,13 @@
 # targets use. No SET: every list. A list whose packages come from a foreign
 # architecture says so in a line "# architecture: i386"; that architecture is
 # added to dpkg first. Idempotent: a machine that has them all is left
-# untouched and no package index is fetched.
+# untouched and no package index is fetched. Another package manager's run
+# is waited for, not failed on.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# As long as an install of the whole set may take on a slow mirror.
+lock_timeout=${INSTALL_DEPS_LOCK_TIMEOUT:-1800}
 
 set_of() {
   sed -n 's/^#[[:space:]]*set:[[:space:]]*//p' "$1"
@@ -46,11 +50,34 @@ for list in deps/*.list; do
   architectures+=($(sed -n 's/^#[[:space:]]*architecture:[[:space:]]*//p' "$list"))
 done
 
+# Installed, also while its triggers wait to run (another install's, which
+# run them at its end): the package's files are all there.
+installed() {
+  local status
+  status=$(dpkg-query -W -f='${db:Status-Want} ${db:Status-Status}' "$1" 2>/dev/null) || return 1
+  case "$status" in
+  *" installed" | *" triggers-pending" | *" triggers-awaited") return 0 ;;
+  *) return 1 ;;
+  esac
+}
+
+# With the test set, the Debian package's Build-Depends are checked here,
+# once: its build in the tests does not read dpkg's state again.
+check_build_deps() {
+  if [ ${#wanted[@]} -eq 0 ] || [[ " ${wanted[*]} " == *" test "* ]]; then
+    dpkg-checkbuilddeps ../debian/control ||
+      { echo "install-deps: the package's Build-Depends are not all installed" >&2; exit 1; }
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  check_build_deps
+  exit 0
+fi
 
 echo "installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
@@ -66,6 +93,8 @@ for arch in "${architectures[@]}"; do
     ;;
   esac
 done
+apt=("${sudo[@]}" apt-get -o "DPkg::Lock::Timeout=$lock_timeout")
 # A source that cannot be reached should not stop the install from the rest.
-"${sudo[@]}" apt-get update -qq || echo "install-deps: package index update reported errors; installing anyway" >&2
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${apt[@]}" update -qq || echo "install-deps: package index update reported errors; installing anyway" >&2
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+check_build_deps
