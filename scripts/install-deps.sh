@@ -50,24 +50,48 @@ for list in deps/*.list; do
   architectures+=($(sed -n 's/^#[[:space:]]*architecture:[[:space:]]*//p' "$list"))
 done
 
-# Installed, also while its triggers wait to run (another install's, which
-# run them at its end): the package's files are all there.
-installed() {
-  local status
-  status=$(dpkg-query -W -f='${db:Status-Want} ${db:Status-Status}' "$1" 2>/dev/null) || return 1
-  case "$status" in
-  *" installed" | *" triggers-pending" | *" triggers-awaited") return 0 ;;
+dpkg_status() {
+  dpkg-query -W -f='${db:Status-Want} ${db:Status-Status}' "$1" 2>/dev/null
+}
+# Installed but for the triggers another install has still to run (at its
+# end): the package's files are all there.
+pending() {
+  case "$(dpkg_status "$1")" in
+  *" triggers-pending" | *" triggers-awaited") return 0 ;;
   *) return 1 ;;
+  esac
+}
+installed() {
+  case "$(dpkg_status "$1")" in
+  *" installed") return 0 ;;
+  *) pending "$1" ;;
   esac
 }
 
 # With the test set, the Debian package's Build-Depends are checked here,
 # once: its build in the tests does not read dpkg's state again.
+# dpkg-checkbuilddeps takes a package whose triggers are pending for
+# missing; that one counts.
 check_build_deps() {
-  if [ ${#wanted[@]} -eq 0 ] || [[ " ${wanted[*]} " == *" test "* ]]; then
-    dpkg-checkbuilddeps ../debian/control ||
-      { echo "install-deps: the package's Build-Depends are not all installed" >&2; exit 1; }
+  if [ ${#wanted[@]} -gt 0 ] && [[ " ${wanted[*]} " != *" test "* ]]; then
+    return 0
   fi
+  local unmet p
+  unmet=$(dpkg-checkbuilddeps ../debian/control 2>&1) && return 0
+  case "$unmet" in
+  *"Unmet build dependencies: "*) ;;
+  *)
+    echo "$unmet" >&2
+    exit 1
+    ;;
+  esac
+  unmet=${unmet##*Unmet build dependencies: }
+  for p in $(sed -E 's/\([^)]*\)//g; s/<[^>]*>//g; s/\|/ /g' <<<"$unmet"); do
+    pending "$p" || {
+      echo "install-deps: the package's Build-Depends are not all installed: $unmet" >&2
+      exit 1
+    }
+  done
 }
 
 missing=()
