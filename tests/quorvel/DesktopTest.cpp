@@ -103,17 +103,45 @@ Point PositionOf(unsigned long window) {
     return g ? Point{g->x, g->y} : Point{};
 }
 
-// The dialog's picture with the video area left out (black).
-std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& viewer) {
+// The dialog's picture with the video area left out (black): as the screen
+// shows it, or (`held`) as the dialog holds it, whether or not the screen
+// shows that yet.
+std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& viewer,
+                                                bool held = false) {
     const auto d = GeometryOf(viewer.Dialog());
     if (!d)
         return {};
-    auto pixels = testsupport::PixelsOf(d->x, d->y, d->width, d->height);
+    auto pixels = held ? testsupport::PixelsOfWindow(viewer.Dialog())
+                       : testsupport::PixelsOf(d->x, d->y, d->width, d->height);
+    if (pixels.size() != static_cast<std::size_t>(d->width) * d->height)
+        return {};
     const auto& host = viewer.Host();
     for (int y = host.y - d->y; y < host.y - d->y + host.height; ++y)
         for (int x = host.x - d->x; x < host.x - d->x + host.width; ++x)
             pixels[static_cast<std::size_t>(y * d->width + x)] = 0;
     return pixels;
+}
+
+// The dialog around the video once the screen shows what the dialog holds
+// there; empty, and said, when it does not within the step bound.
+std::vector<std::uint32_t> ShownAroundTheVideo(testsupport::ViewerSession& viewer) {
+    std::vector<std::uint32_t> shown;
+    std::vector<std::uint32_t> held;
+    if (WaitUntil(
+            [&] {
+                held = DialogAroundTheVideo(viewer, true);
+                shown = DialogAroundTheVideo(viewer);
+                return !held.empty() && shown == held;
+            },
+            testsupport::kStepBound))
+        return shown;
+    const std::string step = "the screen showing what the dialog holds around the video";
+    if (!held.empty() && DialogAroundTheVideo(viewer, true) == held &&
+        testsupport::MutterComposites())
+        testsupport::HeldBack(step, testsupport::kStepBound);
+    else
+        testsupport::GaveUp(step, testsupport::kStepBound);
+    return {};
 }
 
 // The dialog around the video, idle after a choice was cancelled, so that
@@ -218,19 +246,9 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
         ASSERT_TRUE(ShowsAnotherOneOf(*viewer, FirstClipFrames(), before));
         // The dialog draws nothing now, but a busy compositing manager may
         // put its last paint before the playback on the screen late: what
-        // counts is the picture it keeps while the file still plays, until
-        // the host holds the last frame.
-        const auto& host = viewer->Host();
-        std::vector<std::uint32_t> playing;
-        WaitUntil(
-            [&] {
-                playing = DialogAroundTheVideo(*viewer);
-                return PixelsApart(playing, idle) == 0 ||
-                       testclips::BestMatch(viewer->HostPixelsHeld(), host.width, host.height,
-                                            FirstClipFrames())
-                               .frame == 49;
-            },
-            testsupport::kStepBound);
+        // counts is the picture it keeps while the file still plays, read
+        // once the screen shows what the dialog holds.
+        const auto playing = ShownAroundTheVideo(*viewer);
         const auto shown = viewer->HostPixels();
         EXPECT_TRUE(
             WaitUntil([&] { return viewer->HostPixels() != shown; }, testsupport::kStepBound))
