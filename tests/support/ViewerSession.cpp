@@ -24,11 +24,18 @@ std::vector<std::string> SessionEnv(const std::string& home, const std::vector<s
     return all;
 }
 
-// A warning the file chooser itself has been seen to give, which no run here
-// has shown since; every other one fails a test. The whole-run test of the
-// toolkit's warnings allows none at all.
+// Warnings the file chooser itself gives; every other one fails a test. The
+// whole-run test of the toolkit's warnings allows none at all. The first has
+// not been seen since; the others come now and then from the toolkit's
+// chooser cancelled soon after a folder's name opened that folder in it: it
+// goes on to touch its list and that list's selection after they are gone.
 constexpr std::string_view kKnownWarnings[] = {
     "gtk_tree_model_get_iter_first: assertion",
+    "gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed",
+    "gtk_tree_view_get_model: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed",
+    "gtk_tree_selection_unselect_all: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
+    "gtk_tree_selection_get_mode: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
+    "gtk_tree_selection_get_selected: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
 };
 
 std::string UnknownWarnings(const std::string& warnings) {
