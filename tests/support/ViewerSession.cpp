@@ -283,7 +283,7 @@ bool ViewerSession::ChooserGone(std::chrono::milliseconds timeout) {
 
 bool ViewerSession::CancelFileChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
-        return false;
+        return GaveUp("no file chooser to cancel", timeout);
     const auto shown = [] { return WindowShown(kFileChooserTitle); };
     // The first Escape may only close the location entry; another one must
     // not come after the chooser has gone, where it would reach the main
@@ -295,12 +295,12 @@ bool ViewerSession::CancelFileChooser(std::chrono::milliseconds timeout) {
         for (int ping = 0; ping < 2 && shown(); ++ping) {
             const long serial = watch_.SendPing(chooser_);
             if (!watch_.Until([&] { return !shown() || watch_.Answered(serial); }, timeout))
-                return false;
+                return GaveUp("the file chooser answering after Escape", timeout);
         }
         if (!shown())
             return true;
     }
-    return false;
+    return GaveUp("the file chooser going after three Escapes", timeout);
 }
 
 namespace {

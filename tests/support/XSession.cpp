@@ -14,6 +14,13 @@
 namespace testsupport {
 namespace {
 
+// "what 0x…", for a step's name.
+std::string Window0x(const char* what, unsigned long window) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s 0x%lx", what, window);
+    return text;
+}
+
 // Windows of other processes come and go between two requests; a request
 // on a window that has gone fails, and its caller sees that in the result.
 int IgnoreXError(Display*, XErrorEvent*) {
@@ -124,6 +131,8 @@ unsigned long FindWindowByName(const std::string& name, std::chrono::millisecond
             return found != 0;
         },
         timeout);
+    if (found == 0)
+        GaveUp("a window named \"" + name + "\" on the screen", timeout);
     return found;
 }
 
@@ -133,7 +142,8 @@ bool WaitForNoWindowNamed(const std::string& name, std::chrono::milliseconds tim
         return false;
     const Window root = DefaultRootWindow(display);
     WindowWatch watch;
-    return watch.Until([&] { return Search(display, root, name) == 0; }, timeout);
+    return watch.Until([&] { return Search(display, root, name) == 0; }, timeout) ||
+           GaveUp("no window named \"" + name + "\" left on the screen", timeout);
 }
 
 std::optional<WindowGeometry> GeometryOf(unsigned long window) {
@@ -228,7 +238,7 @@ bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds ti
     };
     Xdotool({"windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
     if (!watch.Until(moved, timeout))
-        return false;
+        return GaveUp(Window0x("a move of window", window), timeout);
     if (at(x, y)())
         return true;
     // A window manager may have put its frame, not the window, there.
@@ -237,7 +247,8 @@ bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds ti
         return false;
     Xdotool({"windowmove", std::to_string(window), std::to_string(2 * x - after->x),
              std::to_string(2 * y - after->y)});
-    return watch.Until(at(x, y), timeout);
+    return watch.Until(at(x, y), timeout) ||
+           GaveUp(Window0x("the frame's move of window", window), timeout);
 }
 
 std::vector<unsigned long> ChildrenOf(unsigned long window) {
@@ -301,12 +312,6 @@ std::vector<std::uint32_t> ImagePixels(unsigned long drawable, int x, int y, int
 // wherever it is opaque (all of it without an alpha channel; a toolkit's
 // shadows and rounded corners are blended with what lies behind) and on the
 // screen.
-std::string Window0x(const char* what, unsigned long window) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s 0x%lx", what, window);
-    return text;
-}
-
 bool ScreenShowsHeld(unsigned long window, std::vector<std::uint32_t>& held) {
     Display* display = Connection();
     const auto geometry = GeometryOf(window);
