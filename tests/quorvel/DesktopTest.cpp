@@ -92,7 +92,7 @@ Point PointerPosition() {
     testsupport::Process::Options options;
     options.captureOutput = true;
     testsupport::Process where({"xdotool", "getmouselocation"}, options);
-    where.Wait(5s);
+    where.Wait(testsupport::kStepBound);
     Point p;
     std::sscanf(where.Output().c_str(), "x:%d y:%d", &p.x, &p.y);
     return p;

@@ -201,9 +201,9 @@ bool WineViewer::ConfirmInFileDialog(const std::string& typed,
                     return false;
             return true;
         },
-        10s);
+        kStepBound);
     fileDialog_ = 0;
-    return gone;
+    return gone || GaveUp("the file dialog going after its name was typed", kStepBound);
 }
 
 std::string WineViewer::Trace() const {

@@ -62,9 +62,16 @@ int Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     Process process(argv);
-    if (!process.Started())
-        return -1;
-    return process.Wait(10s).value_or(-1);
+    const int status = process.Started() ? process.Wait(kStepBound).value_or(-1) : -1;
+    // Callers of keys and clicks go on regardless; a failing test then says
+    // why.
+    if (status != 0) {
+        std::string command;
+        for (const std::string& arg : argv)
+            command += " " + arg;
+        std::fprintf(stderr, "xdotool failed (%d):%s\n", status, command.c_str());
+    }
+    return status;
 }
 
 int Key(const std::string& keys) {
@@ -486,7 +493,7 @@ bool SetClipboard(const std::string& text) {
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     Process xclip({"xclip", "-selection", "clipboard", "-target", "UTF8_STRING", "-i", path});
-    const bool served = written && xclip.Started() && xclip.Wait(10s).value_or(-1) == 0;
+    const bool served = written && xclip.Started() && xclip.Wait(kStepBound).value_or(-1) == 0;
     unlink(path);
     return served;
 }
@@ -496,7 +503,7 @@ std::string SelectionText(const std::string& selection) {
     options.captureOutput = true;
     options.stderrPath = "/dev/null"; // its complaint when no one owns the selection
     Process xclip({"xclip", "-o", "-selection", selection, "-target", "UTF8_STRING"}, options);
-    if (!xclip.Started() || xclip.Wait(10s).value_or(-1) != 0)
+    if (!xclip.Started() || xclip.Wait(kStepBound).value_or(-1) != 0)
         return {};
     return xclip.Output();
 }
@@ -504,7 +511,7 @@ std::string SelectionText(const std::string& selection) {
 bool SaveScreenshot(const std::string& path, unsigned long window) {
     Process import(
         {"import", "-window", window ? std::to_string(window) : std::string("root"), path});
-    return import.Started() && import.Wait(20s).value_or(-1) == 0;
+    return import.Started() && import.Wait(kStepBound).value_or(-1) == 0;
 }
 
 std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels) {
