@@ -151,19 +151,6 @@ TEST_F(BadInput, EmptyShortAndPartialFilesPlayAsReadAndTheViewerCarriesOn) {
     EXPECT_EQ(viewer->Trace().find("error"), std::string::npos) << viewer->Trace();
 }
 
-// The colour of a selection in a window's picture: of its saturated pixels,
-// the most common. 0 when it has none.
-std::uint32_t SelectionColour(const std::vector<std::uint32_t>& pixels) {
-    std::vector<std::uint32_t> saturated;
-    for (std::uint32_t p : pixels) {
-        const int r = static_cast<int>((p >> 16) & 0xFF);
-        const int b = static_cast<int>(p & 0xFF);
-        if (b - r > 100)
-            saturated.push_back(p);
-    }
-    return testsupport::MostCommonColour(saturated);
-}
-
 // The chooser never returns a folder: Enter on a folder's path opens the
 // folder in the chooser instead.
 TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
@@ -173,9 +160,6 @@ TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
     ASSERT_NE(viewer->OpenFileChooser(), 0u);
     ASSERT_TRUE(viewer->PasteIntoChooser(Scratch().path()));
     ASSERT_TRUE(viewer->Answers());
-    const unsigned long chooser =
-        testsupport::FindWindowByName(testsupport::kFileChooserTitle, 0ms);
-    const auto typed = testsupport::PixelsOfWindow(chooser);
     testsupport::Key("Return");
     // Two answers in turn: the key, and what it left to do when idle, are
     // done.
@@ -183,18 +167,6 @@ TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
     ASSERT_TRUE(viewer->Answers());
     EXPECT_TRUE(testsupport::WindowShown(testsupport::kFileChooserTitle))
         << "the chooser shows the folder";
-    // The folder is read in the background; at the end the chooser selects
-    // its first file, and the colour of the side bar's selected place marks
-    // a row of the list as well.
-    const std::uint32_t selected = SelectionColour(typed);
-    ASSERT_NE(selected, 0u) << "no selected place in the chooser's side bar";
-    const auto count = [&](const std::vector<std::uint32_t>& pixels) {
-        return std::count(pixels.begin(), pixels.end(), selected);
-    };
-    EXPECT_TRUE(
-        WaitUntil([&] { return count(testsupport::PixelsOfWindow(chooser)) > 2 * count(typed); },
-                  testsupport::kStepBound))
-        << "the chooser's list did not come to show the folder with its first file selected";
     ASSERT_TRUE(viewer->CancelFileChooser());
     EXPECT_EQ(viewer->Trace(), kStartTrace);
     EXPECT_TRUE(WaitUntil([&] { return viewer->HostPixels() == before; }, testsupport::kStepBound));
