@@ -187,6 +187,10 @@ bool WineViewer::ConfirmInFileDialog(const std::string& typed,
     const auto geometry = GeometryOf(fileDialog_);
     if (!geometry)
         return false;
+    // Keys typed before the dialog takes events would be lost: its answer
+    // to a ping says it does.
+    if (!watch_.Ping(fileDialog_, kStepBound))
+        return false;
     // The file name box has the focus; the pointer stays over the dialog.
     Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
              std::to_string(geometry->y + geometry->height / 2)});

@@ -26,7 +26,7 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
     std::filesystem::create_directories(folder);
     testsupport::Process unzip(
         {"unzip", "-q", scratch / "out/" QUORVEL_ARCHIVE_NAME ".zip", "-d", folder});
-    ASSERT_EQ(unzip.Wait(30s), 0);
+    ASSERT_EQ(unzip.Wait(testsupport::kStepBound), 0);
     const std::string viewerPath = folder + "/" QUORVEL_ARCHIVE_NAME "/quorvel.exe";
     ASSERT_TRUE(std::filesystem::exists(viewerPath)) << viewerPath;
 
@@ -50,7 +50,8 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
         };
         // Seen once, the playback has begun; answered, it has ended.
         EXPECT_TRUE(testsupport::WaitUntil(
-            [&] { return showing().difference <= testclips::kPixelTolerance; }, 30s));
+            [&] { return showing().difference <= testclips::kPixelTolerance; },
+            testsupport::kStepBound));
         EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
         const auto last = showing();
         EXPECT_EQ(last.frame, 24);

@@ -72,7 +72,8 @@ class UnderWine : public ::testing::Test {
     static testclips::Match Settled(WineViewer& viewer,
                                     const std::vector<testclips::Picture>& frames) {
         EXPECT_TRUE(testsupport::WaitUntil(
-            [&] { return Showing(viewer, frames).difference <= kPixelTolerance; }, 30s))
+            [&] { return Showing(viewer, frames).difference <= kPixelTolerance; },
+            testsupport::kStepBound))
             << "the file does not play";
         EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
         return Showing(viewer, frames);
