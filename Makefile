@@ -19,17 +19,20 @@ else
 $(error ARCH is i686 (32-bit Windows) or x86_64 (64-bit), not $(ARCH))
 endif
 
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
+	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WIN32_BUILD)) \
+	  -DQUORVEL_WINDOWS64_BUILD=$(abspath $(WIN64_BUILD))
+
 .PHONY: run run-windows test tidy bench package distcheck check-chroots deps configure build \
 	windows windows-all clean
 
+# Every list's packages (scripts/deps/); `make run` takes only its own set.
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=$(SANITIZE) \
-	  -DQUORVEL_WINDOWS_BUILD=$(abspath $(WIN32_BUILD)) \
-	  -DQUORVEL_WINDOWS64_BUILD=$(abspath $(WIN64_BUILD)) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON >/dev/null
 
 build: configure
 	@ninja -C $(BUILD)
@@ -48,8 +51,15 @@ windows-all: deps
 	$(call windows_build,i686,$(WIN32_BUILD))
 	$(call windows_build,x86_64,$(WIN64_BUILD))
 
-run: build
+# The viewer alone, from the packages it builds with: a tree that `make
+# test` configured keeps its tests, but only the viewer is built. Without a
+# display nothing is installed or built.
+run:
 	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set)" >&2; exit 1; }
+	@scripts/install-deps.sh run
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then $(CONFIGURE) >/dev/null; \
+	else $(CONFIGURE) -DBUILD_TESTING=OFF >/dev/null; fi
+	@ninja -C $(BUILD) quorvel
 	@exec $(BUILD)/bin/quorvel
 
 # The Windows viewer under Wine on this display, in a prefix of its build
@@ -58,7 +68,8 @@ run-windows: windows
 	@scripts/run-windows.sh $(WINDOWS_BUILD) $(if $(filter x86_64,$(ARCH)),win64,win32)
 
 # The Linux tree's tests include those of both Windows builds, under Wine.
-# Tests that failed under mutter alone run once more (scripts/run-tests.sh).
+# A failure is a failure on the first run, save for mutter 43 holding a
+# picture back, retried once and named in the summary (scripts/run-tests.sh).
 test: build windows-all
 	@JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 

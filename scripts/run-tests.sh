@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # run-tests.sh BUILD_DIR: the build's tests, on JOBS cores (default: all).
-# Tests that failed under mutter alone, and no other, run once more: on a
-# loaded machine mutter 43 now and then stops compositing a window for over
-# 30 s (a menu drawn that never reaches the screen, a playing dialog's
-# picture held back) while the window holds what it should; openbox and the
-# bare server never did. A test that fails again, or any failure elsewhere,
-# fails the run, and the first run's output stays above the second's.
+# A failure fails the run, with one exception, a fault of mutter 43 and not
+# of the viewer: on a loaded machine it now and then stops putting a
+# window's picture on the screen for over 30 s while the window holds it. A
+# test that saw just that prints a line starting with the marker below
+# (tests/support/XSession.h, HeldBack); if every failed test printed one,
+# those run once more, each named with its line in the summary. Any failure
+# without it, or a second failure, fails the run.
 set -euo pipefail
+marker='held back by the compositing manager:'
 build=$(cd "$1" && pwd)
 jobs=${JOBS:-$(nproc)}
 cd "$build"
@@ -14,10 +16,35 @@ if ctest --output-on-failure -j "$jobs"; then
   exit 0
 fi
 failed=Testing/Temporary/LastTestsFailed.log
+log=Testing/Temporary/LastTest.log
 [ -s "$failed" ] || exit 1
-if grep -qv '^[0-9]*:mutter\.' "$failed"; then
-  exit 1
-fi
-echo "run-tests: only tests under mutter failed; they run once more:" >&2
-sed 's/^[0-9]*:/  /' "$failed" >&2
-ctest --output-on-failure -j "$jobs" --rerun-failed
+
+# Each failed test's marker lines, from its section of the log
+# ("N/M Test: name" ... "Test Failed."), as "name<TAB>line".
+symptoms=$(awk -v marker="$marker" '
+  /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name) }
+  index($0, marker) == 1 && name != "" { print name "\t" $0 }
+' "$log")
+retry=()
+while IFS= read -r entry; do
+  name=${entry#*:}
+  if ! grep -q "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')	" <<<"$symptoms"; then
+    echo "run-tests: $name failed, and not by the compositing manager holding a picture back: no retry" >&2
+    exit 1
+  fi
+  retry+=("$name")
+done <"$failed"
+
+reasons() {
+  for name in "${retry[@]}"; do
+    grep -m1 -F "$name	" <<<"$symptoms" | sed 's/^\([^\t]*\)\t/  retry \1: /' >&2
+  done
+}
+echo "run-tests: every failure was the compositing manager holding a picture back; they run once more:" >&2
+reasons
+status=0
+ctest --output-on-failure -j "$jobs" --rerun-failed || status=$?
+echo "run-tests: summary: ${#retry[@]} test(s) retried, each for what it saw:" >&2
+reasons
+[ "$status" -eq 0 ] && echo "run-tests: the retries passed" >&2 || echo "run-tests: a retry failed" >&2
+exit "$status"

@@ -129,12 +129,21 @@ TEST(AboutBox, ShowsTheApplicationIcon) {
             RECT r;
             icon->GetWindowRect(&r);
             // The icon's blocks cover its middle; the corner is the dialog's
-            // background showing through the transparent part.
-            const std::uint32_t corner = testsupport::PixelAt(r.left, r.top);
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x)
-                    if (testsupport::PixelAt(x, y) != corner)
-                        ++opaque;
+            // background showing through the transparent part. On the
+            // screen once the toolkit has painted it, which it does while
+            // this waits.
+            const auto count = [&] {
+                opaque = 0;
+                const std::uint32_t corner = testsupport::PixelAt(r.left, r.top);
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        if (testsupport::PixelAt(x, y) != corner)
+                            ++opaque;
+                return opaque > 100;
+            };
+            EXPECT_TRUE(testsupport::WaitUntil(count, testsupport::kStepBound, [] {
+                g_main_context_iteration(nullptr, FALSE);
+            })) << "the icon on the screen";
             dialog.EndDialog(IDOK);
         },
         400);

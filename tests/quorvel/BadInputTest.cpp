@@ -162,8 +162,11 @@ TEST_F(BadInput, AFolderIsOpenedInTheChooserNotPlayed) {
     ASSERT_TRUE(viewer->PasteIntoChooser(Scratch().path()));
     ASSERT_TRUE(viewer->Answers());
     testsupport::Key("Return");
-    EXPECT_FALSE(
-        WaitUntil([] { return !testsupport::WindowShown(testsupport::kFileChooserTitle); }, 1s))
+    // Two answers in turn: the key, and what it left to do when idle, are
+    // done.
+    ASSERT_TRUE(viewer->Answers());
+    ASSERT_TRUE(viewer->Answers());
+    EXPECT_TRUE(testsupport::WindowShown(testsupport::kFileChooserTitle))
         << "the chooser shows the folder";
     ASSERT_TRUE(viewer->CancelFileChooser());
     EXPECT_EQ(viewer->Trace(), kStartTrace);
@@ -213,9 +216,14 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
         EXPECT_TRUE(WaitUntil([&] { return testsupport::HoldsOpen(viewer->process().Pid(), fifo); },
                               testsupport::kStepBound));
         EXPECT_FALSE(viewer->Wait(0ms));
-        // Still held: Enter waits in the queue, no chooser comes up.
+        // Still held: Enter waits in the queue, no chooser comes up. Once
+        // the key is sent, the viewer is seen waiting in its read: what it
+        // did before, it did before the key.
         viewer->KeyToDialog("Return");
-        EXPECT_EQ(testsupport::FindWindowByName(testsupport::kFileChooserTitle, 500ms), 0u);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return testsupport::WaitsInSystemCall(viewer->process().Pid(), SYS_read); },
+            testsupport::kStepBound));
+        EXPECT_EQ(testsupport::FindWindowByName(testsupport::kFileChooserTitle, 0ms), 0u);
         close(writer);
         // The end of data ends the playback; the queued Enter opens the chooser.
         EXPECT_NE(
@@ -234,7 +242,7 @@ TEST_F(BadInput, AFifoHoldsThePlaybackUntilItsWriterLeaves) {
         testsupport::kStepBound));
     viewer->process().Signal(SIGTERM);
     // The open would wait for ever.
-    EXPECT_EQ(viewer->Wait(5s), -SIGTERM);
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), -SIGTERM);
 }
 
 TEST_F(BadInput, AFileRemovedBetweenChoosingAndOpeningEndsWithStatus1AndItsLine) {
@@ -247,7 +255,7 @@ TEST_F(BadInput, AFileRemovedBetweenChoosingAndOpeningEndsWithStatus1AndItsLine)
     ASSERT_TRUE(viewer->PasteIntoChooser(path));
     std::filesystem::remove(path);
     ASSERT_TRUE(viewer->ConfirmChooser());
-    EXPECT_EQ(viewer->Wait(5s), 1);
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 1);
     EXPECT_EQ(viewer->Trace(), kStartTrace + "open file error! - " + path + "\n");
 }
 
@@ -351,13 +359,14 @@ TEST_F(BadInput, WithoutUsableVideoTheDialogWorksAndPlaybackDeclines) {
         for (int round = 1; round <= 2; ++round) {
             ASSERT_TRUE(viewer->Play(ShortClip()));
             // Handled once its line is written.
-            WaitUntil([&] { return ownLines().ends_with(declined + (round == 2 ? declined : "")); },
-                      10s);
+            EXPECT_TRUE(WaitUntil(
+                [&] { return ownLines().ends_with(declined + (round == 2 ? declined : "")); },
+                testsupport::kStepBound));
         }
         EXPECT_EQ(ownLines(), setupLine + declined + declined);
         EXPECT_EQ(viewer->HostPixels(), before);
         viewer->KeyToDialog("Escape");
-        EXPECT_EQ(viewer->Wait(5s), 0);
+        EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 0);
     }
 }
 
@@ -405,9 +414,11 @@ TEST_F(BadInput, SignalsBeforeDuringAndAfterAPlaybackEndItAndLeaveNothingBehind)
         EXPECT_GT(SharedMemorySegmentsOf(pid), 0u) << "SDL's images";
         viewer->process().Signal(c.signal);
         // Promptly: the file played during would go on for minutes.
-        EXPECT_EQ(viewer->Wait(5s), -c.signal);
-        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
-        EXPECT_TRUE(WaitUntil([&] { return SharedMemorySegmentsOf(pid) == 0; }, 2s));
+        EXPECT_EQ(viewer->Wait(testsupport::kStepBound), -c.signal);
+        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); },
+                              testsupport::kStepBound));
+        EXPECT_TRUE(
+            WaitUntil([&] { return SharedMemorySegmentsOf(pid) == 0; }, testsupport::kStepBound));
     }
 }
 

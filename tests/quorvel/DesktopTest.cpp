@@ -46,18 +46,20 @@ class YellowWindow {
         : xmessage_(
               {"xmessage", "-geometry", "900x700+100+100", "-bg", "yellow", "-fg", "yellow", " "},
               Quiet()) {
-        // A loaded machine starts it late.
-        window_ = watch_.WaitForMap("xmessage", 30s).window;
+        window_ = watch_.WaitForMap("xmessage", testsupport::kStepBound).window;
+        if (window_ == 0)
+            testsupport::GaveUp("the yellow window mapping", testsupport::kStepBound);
     }
     // Up and drawn.
     bool Shown() const {
-        return window_ != 0 && WaitUntil(
-                                   [&] {
-                                       const auto p = testsupport::PixelsOf(500, 500, 10, 10);
-                                       return !p.empty() && p[0] == 0xFFFF00;
-                                   },
-                                   // A loaded machine draws it late.
-                                   15s);
+        return window_ != 0 &&
+               (WaitUntil(
+                    [&] {
+                        const auto p = testsupport::PixelsOf(500, 500, 10, 10);
+                        return !p.empty() && p[0] == 0xFFFF00;
+                    },
+                    testsupport::kStepBound) ||
+                testsupport::GaveUp("the yellow window on the screen", testsupport::kStepBound));
     }
     // Raised over the dialog and drawn: a window manager may stack a window
     // that maps while another has the focus below that one. Activating it
@@ -66,7 +68,7 @@ class YellowWindow {
     bool ShownOver() {
         if (window_ == 0)
             return false;
-        testsupport::Focus(window_, 2s);
+        testsupport::Raise(window_);
         return Shown();
     }
     bool Close() {
@@ -90,7 +92,7 @@ Point PointerPosition() {
     testsupport::Process::Options options;
     options.captureOutput = true;
     testsupport::Process where({"xdotool", "getmouselocation"}, options);
-    where.Wait(5s);
+    where.Wait(testsupport::kStepBound);
     Point p;
     std::sscanf(where.Output().c_str(), "x:%d y:%d", &p.x, &p.y);
     return p;
@@ -101,17 +103,45 @@ Point PositionOf(unsigned long window) {
     return g ? Point{g->x, g->y} : Point{};
 }
 
-// The dialog's picture with the video area left out (black).
-std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& viewer) {
+// The dialog's picture with the video area left out (black): as the screen
+// shows it, or (`held`) as the dialog holds it, whether or not the screen
+// shows that yet.
+std::vector<std::uint32_t> DialogAroundTheVideo(testsupport::ViewerSession& viewer,
+                                                bool held = false) {
     const auto d = GeometryOf(viewer.Dialog());
     if (!d)
         return {};
-    auto pixels = testsupport::PixelsOf(d->x, d->y, d->width, d->height);
+    auto pixels = held ? testsupport::PixelsOfWindow(viewer.Dialog())
+                       : testsupport::PixelsOf(d->x, d->y, d->width, d->height);
+    if (pixels.size() != static_cast<std::size_t>(d->width) * d->height)
+        return {};
     const auto& host = viewer.Host();
     for (int y = host.y - d->y; y < host.y - d->y + host.height; ++y)
         for (int x = host.x - d->x; x < host.x - d->x + host.width; ++x)
             pixels[static_cast<std::size_t>(y * d->width + x)] = 0;
     return pixels;
+}
+
+// The dialog around the video once the screen shows what the dialog holds
+// there; empty, and said, when it does not within the step bound.
+std::vector<std::uint32_t> ShownAroundTheVideo(testsupport::ViewerSession& viewer) {
+    std::vector<std::uint32_t> shown;
+    std::vector<std::uint32_t> held;
+    if (WaitUntil(
+            [&] {
+                held = DialogAroundTheVideo(viewer, true);
+                shown = DialogAroundTheVideo(viewer);
+                return !held.empty() && shown == held;
+            },
+            testsupport::kStepBound))
+        return shown;
+    const std::string step = "the screen showing what the dialog holds around the video";
+    if (!held.empty() && DialogAroundTheVideo(viewer, true) == held &&
+        testsupport::MutterComposites())
+        testsupport::HeldBack(step, testsupport::kStepBound);
+    else
+        testsupport::GaveUp(step, testsupport::kStepBound);
+    return {};
 }
 
 // The dialog around the video, idle after a choice was cancelled, so that
@@ -124,10 +154,12 @@ std::vector<std::uint32_t> IdleFocusedPicture(testsupport::ViewerSession& viewer
     const auto d = GeometryOf(viewer.Dialog());
     if (!d)
         return {};
-    // The theme's change to the focused look is timed: on a loaded machine
-    // the viewer may not paint for longer than its 200 ms and then paint
-    // its last step, so the picture must keep still for well over that.
-    testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
+    // The theme's change to the focused look is timed and paints in the
+    // viewer's frames: the picture is whole once round trips that let it
+    // paint leave it as it was.
+    const auto roundTrips = [&] { return viewer.Answers() && viewer.Answers(); };
+    if (testsupport::SettledPixels(d->x, d->y, d->width, d->height, roundTrips).empty())
+        return {};
     return DialogAroundTheVideo(viewer);
 }
 
@@ -214,14 +246,9 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
         ASSERT_TRUE(ShowsAnotherOneOf(*viewer, FirstClipFrames(), before));
         // The dialog draws nothing now, but a busy compositing manager may
         // put its last paint before the playback on the screen late: what
-        // counts is the picture it keeps while the file still plays.
-        std::vector<std::uint32_t> playing;
-        WaitUntil(
-            [&] {
-                playing = DialogAroundTheVideo(*viewer);
-                return PixelsApart(playing, idle) == 0;
-            },
-            1s);
+        // counts is the picture it keeps while the file still plays, read
+        // once the screen shows what the dialog holds.
+        const auto playing = ShownAroundTheVideo(*viewer);
         const auto shown = viewer->HostPixels();
         EXPECT_TRUE(
             WaitUntil([&] { return viewer->HostPixels() != shown; }, testsupport::kStepBound))
@@ -229,11 +256,12 @@ TEST_F(Desktop, WhileAFilePlaysTheDialogLooksAsItDoesIdleAndFocused) {
         PictureAfterPlayback(*viewer);
         if (PixelsApart(playing, idle) != 0) {
             // A starved viewer can pause the theme's timed change to the
-            // focused look for longer than the idle picture's second of
-            // stillness, just before its last step: the look after this
-            // playback, settled, is the same focused look.
+            // focused look between two round trips, just before its last
+            // step: the look after this playback, settled, is the same
+            // focused look.
+            const auto roundTrips = [&] { return viewer->Answers() && viewer->Answers(); };
             if (const auto d = GeometryOf(viewer->Dialog()))
-                testsupport::SettledPixels(d->x, d->y, d->width, d->height, 1s, 10s);
+                testsupport::SettledPixels(d->x, d->y, d->width, d->height, roundTrips);
             idle = DialogAroundTheVideo(*viewer);
         }
         EXPECT_EQ(PixelsApart(playing, idle), 0)
@@ -272,7 +300,8 @@ TEST_F(Desktop, AWindowOverTheDialogLeavesNothingOfItselfDuringAndAfterAPlayback
     // Still playing, so the toolkit can't have repainted it.
     EXPECT_FALSE(testclips::ShowsLastFrame(*viewer)) << "the playback had ended";
 
-    ASSERT_TRUE(WaitUntil([&] { return testclips::ShowsLastFrame(*viewer); }, 30s));
+    ASSERT_TRUE(
+        WaitUntil([&] { return testclips::ShowsLastFrame(*viewer); }, testsupport::kStepBound));
     const auto last = viewer->HostPixels();
     {
         YellowWindow over;
@@ -308,20 +337,22 @@ TEST_F(Desktop, MoveFromTheWindowMenuFollowsThePointerOrTheArrowKeys) {
                 const Point now = PositionOf(dialog);
                 return now.x == followed.x && now.y == followed.y;
             },
-            3s))
+            testsupport::kStepBound))
             << "from " << start.x << "," << start.y << " to " << PositionOf(dialog).x << ","
             << PositionOf(dialog).y << ", the pointer from " << pointer.x << "," << pointer.y
             << " to " << PointerPosition().x << "," << PointerPosition().y;
         testsupport::Xdotool({"click", "1"});
         const Point down = PositionOf(dialog);
         testsupport::Xdotool({"mousemove_relative", "--", "40", "40"});
-        EXPECT_FALSE(WaitUntil(
-            [&] {
-                const Point now = PositionOf(dialog);
-                return now.x != down.x || now.y != down.y;
-            },
-            500ms))
-            << "put down by the click";
+        // Their answers come after the motion: a move still going on would
+        // have taken it and asked for a new place, and the window manager
+        // would have given it.
+        ASSERT_TRUE(viewer->Answers());
+        ASSERT_TRUE(testsupport::WindowManagerAnswers());
+        const Point now = PositionOf(dialog);
+        EXPECT_TRUE(now.x == down.x && now.y == down.y)
+            << "put down by the click: moved from " << down.x << "," << down.y << " to " << now.x
+            << "," << now.y;
     }
     {
         SCOPED_TRACE("keyboard");
@@ -340,7 +371,7 @@ TEST_F(Desktop, MoveFromTheWindowMenuFollowsThePointerOrTheArrowKeys) {
                 const Point now = PositionOf(dialog);
                 return now.x > start.x && now.y > start.y;
             },
-            3s))
+            testsupport::kStepBound))
             << "from " << start.x << "," << start.y << " to " << PositionOf(dialog).x << ","
             << PositionOf(dialog).y;
     }
@@ -487,7 +518,7 @@ TEST_F(Desktop, AWholeRunWritesNoToolkitWarningToStandardError) {
     EXPECT_TRUE(
         testsupport::WaitForNoWindowNamed(testsupport::kAboutBoxTitle, testsupport::kStepBound));
     viewer->KeyToDialog("Escape");
-    EXPECT_EQ(viewer->Wait(5s), 0);
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 0);
     EXPECT_EQ(viewer->ToolkitWarnings(), "");
 }
 

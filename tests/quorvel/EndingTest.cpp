@@ -56,7 +56,7 @@ TEST_F(Ending, EscapeCancelCloseBoxAltF4AndEnterOnCancelEndItAlike) {
         auto viewer = StartViewer();
         ASSERT_TRUE(viewer->WaitForDialog());
         c.act(*viewer);
-        const auto status = viewer->Wait(5s);
+        const auto status = viewer->Wait(testsupport::kStepBound);
         ASSERT_TRUE(status);
         if (!first)
             first = status;
@@ -84,8 +84,9 @@ TEST_F(Ending, SigtermAndSigintEndItPromptlyIdleAndWhilePlaying) {
         viewer->process().Signal(c.signal);
         // Promptly: the file would play for minutes more. A loaded machine
         // takes a while to end a process of many threads (SDL 2's).
-        EXPECT_EQ(viewer->Wait(5s), -c.signal);
-        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); }, 2s));
+        EXPECT_EQ(viewer->Wait(testsupport::kStepBound), -c.signal);
+        EXPECT_TRUE(WaitUntil([] { return !testsupport::WindowShown("Quorvel"); },
+                              testsupport::kStepBound));
     }
 }
 
@@ -105,7 +106,7 @@ TEST_F(Ending, AKilledWindowEndsItPromptlyIdleAndWhilePlaying) {
                                   testsupport::kStepBound));
         }
         ASSERT_EQ(testsupport::KillClientOf(viewer->Dialog()), 0);
-        EXPECT_EQ(viewer->Wait(2s), 1);
+        EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 1);
         // The drain before the first frame traces one line per pending SDL
         // event, however many there were.
         std::string trace = viewer->Trace();
@@ -123,12 +124,12 @@ TEST_F(Ending, AWholeRunEndsCleanly) {
                                "LSAN_OPTIONS=suppressions=" QUORVEL_LSAN_SUPPRESSIONS
                                ":print_suppressions=0:exitcode=87",
                                "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=88"});
-    ASSERT_TRUE(viewer->WaitForDialog(20s));
+    ASSERT_TRUE(viewer->WaitForDialog());
     ASSERT_TRUE(viewer->Play(ShortClip()));
     ASSERT_TRUE(ShowsOneOf(*viewer, ShortClipFrames()));
     PictureAfterPlayback(*viewer);
     viewer->KeyToDialog("Escape");
-    EXPECT_EQ(viewer->Wait(20s), 0) << viewer->Trace();
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 0) << viewer->Trace();
     const std::string trace = viewer->Trace();
     EXPECT_EQ(trace.find("Sanitizer"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("runtime error"), std::string::npos) << trace;

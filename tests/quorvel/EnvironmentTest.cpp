@@ -24,7 +24,7 @@ class Environment : public ViewerTest {
         EXPECT_TRUE(ShowsOneOf(viewer, ShortClipFrames()));
         PictureAfterPlayback(viewer);
         viewer.KeyToDialog("Escape");
-        EXPECT_EQ(viewer.Wait(10s), 0);
+        EXPECT_EQ(viewer.Wait(testsupport::kStepBound), 0);
     }
 };
 
@@ -169,7 +169,7 @@ TEST_F(Environment, WithoutAnyFontTheDialogKeepsItsSizeAndSaysWhichFaceIsMissing
               "be drawn; the dialogs keep their size\npitches:352, 176, 176\n");
     ASSERT_TRUE(testsupport::Focus(window));
     testsupport::Key("Escape");
-    EXPECT_EQ(viewer->Wait(10s), 0);
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 0);
 }
 
 } // namespace

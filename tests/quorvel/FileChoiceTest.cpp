@@ -169,7 +169,7 @@ TEST_F(FileChoice, APathThatCannotBeOpenedEndsTheViewerWithStatus1AndItsLine) {
     ASSERT_TRUE(viewer->WaitForDialog());
     const std::string path = Scratch() / "no such clip.yuv";
     ASSERT_TRUE(viewer->Play(path));
-    EXPECT_EQ(viewer->Wait(5s), 1);
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 1);
     EXPECT_EQ(viewer->Trace(), kStartTrace + "open file error! - " + path + "\n");
 }
 

@@ -23,7 +23,7 @@ long PeakAfterPlaying(const std::string& path) {
         << "the last frame of " << path << " did not come up";
     const long peak = testsupport::StatusKilobytes(viewer.process().Pid(), "VmHWM");
     viewer.KeyToDialog("Escape");
-    EXPECT_EQ(viewer.Wait(20s), 0);
+    EXPECT_EQ(viewer.Wait(testsupport::kStepBound), 0);
     return peak;
 }
 

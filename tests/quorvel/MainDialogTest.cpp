@@ -127,7 +127,15 @@ TEST(MainDialogMessages, MinimisedItDrawsItsIconInTheMiddleOfItsClientArea) {
         testplatform::NativeOf(&dialog)->iconic = true;
         dialog.SendMessage(WM_PAINT);
         platform::backend::Flush();
-        middle = testsupport::PixelsOf(x, y, size, size);
+        // On the screen once the server has drawn it, the toolkit's loop
+        // running meanwhile.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                middle = testsupport::PixelsOf(x, y, size, size);
+                return IconColoursIn(middle) == 3;
+            },
+            testsupport::kStepBound, [] { g_main_context_iteration(nullptr, FALSE); }))
+            << "the icon in the middle";
         corner = testsupport::PixelsOf(origin.x + client.Width() - size, y, size, size);
         testplatform::NativeOf(&dialog)->iconic = false;
     });

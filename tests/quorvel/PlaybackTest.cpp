@@ -18,16 +18,19 @@ TEST_F(Playback, ShowsEveryFrameAsFfmpegDecodesItThenPlaysASecondFile) {
     const auto& host = viewer->Host();
 
     ASSERT_TRUE(viewer->Play(FirstClip()));
+    // What the host holds, read the moment it holds it: the screen of a
+    // compositing manager may put it there only after the 2 s of playback.
     testclips::Match during;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            during = testclips::BestMatch(viewer->HostPixels(), host.width, host.height,
+            during = testclips::BestMatch(viewer->HostPixelsHeld(), host.width, host.height,
                                           FirstClipFrames());
             return during.difference <= kPixelTolerance;
         },
-        5s))
+        testsupport::kStepBound))
         << "closest frame " << during.frame << " at " << during.difference;
     EXPECT_LT(during.frame, 49) << "seen while it plays";
+    EXPECT_TRUE(ShowsOneOf(*viewer, FirstClipFrames())) << "on the screen";
     if (const char* shot = std::getenv("QUORVEL_PLAYING_SCREENSHOT"))
         testsupport::SaveScreenshot(shot, viewer->Dialog());
 

@@ -112,9 +112,17 @@ TEST_F(Startup, ShowsTheCaptionTwoButtonsAndTheIcon) {
 TEST_F(Startup, CommandLineArgumentsChangeNothing) {
     auto viewer = StartViewer({}, {ShortClip(), "--help", "-x", "/nonexistent/clip.yuv"});
     ASSERT_TRUE(viewer->WaitForDialog());
-    EXPECT_FALSE(ShowsOneOf(*viewer, ShortClipFrames(), 1500ms));
+    // Two answers in turn: the start, and what it left to do when idle, are
+    // done; a playback would have held the answer back to its end.
+    ASSERT_TRUE(viewer->Answers());
+    ASSERT_TRUE(viewer->Answers());
+    const auto& host = viewer->Host();
+    for (const auto& pixels : {viewer->HostPixelsHeld(), viewer->HostPixels()})
+        EXPECT_GT(
+            testclips::BestMatch(pixels, host.width, host.height, ShortClipFrames()).difference,
+            kPixelTolerance);
     viewer->KeyToDialog("Escape");
-    const auto status = viewer->Wait(10s);
+    const auto status = viewer->Wait(testsupport::kStepBound);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(viewer->Trace(), "pitches:352, 176, 176\n");
@@ -132,7 +140,7 @@ TEST_F(Startup, RunsAndPlaysWithAStandardStreamClosed) {
         EXPECT_TRUE(ShowsOneOf(viewer, ShortClipFrames()));
         EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
         viewer.KeyToDialog("Escape");
-        EXPECT_EQ(viewer.Wait(10s), 0);
+        EXPECT_EQ(viewer.Wait(testsupport::kStepBound), 0);
         if (fd != 2) {
             EXPECT_TRUE(viewer.Trace().starts_with("pitches:352, 176, 176\n")) << viewer.Trace();
         }

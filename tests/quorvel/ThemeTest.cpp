@@ -32,8 +32,9 @@ double Contrast(std::uint32_t a, std::uint32_t b) {
 // The contrast of the text in an area against the area's background: its
 // most common colour against the pixel that stands out from it most, the
 // full colour of a glyph's stroke.
-double TextContrast(int x, int y, int width, int height) {
-    const auto pixels = testsupport::SettledPixels(x, y, width, height, 100ms, 3s);
+double TextContrast(testsupport::ViewerSession& viewer, int x, int y, int width, int height) {
+    const auto pixels =
+        testsupport::SettledPixels(x, y, width, height, [&] { return viewer.Answers(); });
     if (pixels.empty())
         return 0;
     const std::uint32_t background = testsupport::MostCommonColour(pixels);
@@ -80,12 +81,12 @@ TEST_P(Themes, CaptionsAndButtonLabelsStandOutFromTheirBackgrounds) {
     const auto dialog = GeometryOf(viewer->Dialog());
     ASSERT_TRUE(dialog);
     const Area caption = CaptionOf(*dialog);
-    EXPECT_GE(TextContrast(caption.x, caption.y, caption.width, caption.height), kLegible)
+    EXPECT_GE(TextContrast(*viewer, caption.x, caption.y, caption.width, caption.height), kLegible)
         << "the main dialog's caption";
     // 确定 and 取消, 50 x 16 at (285, 7) and (285, 25) in a 342 x 264 dialog.
     for (const int top : {7, 25}) {
         const Area label = LabelOf(*dialog, {342, 264}, kBarRows + 1, 310, top + 8);
-        EXPECT_GE(TextContrast(label.x, label.y, label.width, label.height), kLegible)
+        EXPECT_GE(TextContrast(*viewer, label.x, label.y, label.width, label.height), kLegible)
             << "the button at " << top;
     }
 
@@ -108,11 +109,12 @@ TEST_P(Themes, CaptionsAndButtonLabelsStandOutFromTheirBackgrounds) {
     const auto box = GeometryOf(about);
     ASSERT_TRUE(box);
     const Area title = CaptionOf(*box);
-    EXPECT_GE(TextContrast(title.x, title.y, title.width, title.height), kLegible)
+    EXPECT_GE(TextContrast(*viewer, title.x, title.y, title.width, title.height), kLegible)
         << "the About box's caption";
     // 确定, 50 x 16 at (178, 7) in a 235 x 55 box.
     const Area ok = LabelOf(*box, {235, 55}, kBarRows + 1, 203, 15);
-    EXPECT_GE(TextContrast(ok.x, ok.y, ok.width, ok.height), kLegible) << "the About box's OK";
+    EXPECT_GE(TextContrast(*viewer, ok.x, ok.y, ok.width, ok.height), kLegible)
+        << "the About box's OK";
     testsupport::Focus(about);
     testsupport::Key("Escape");
     EXPECT_TRUE(

@@ -98,8 +98,12 @@ std::vector<std::uint32_t> ViewerTest::PictureAfterPlayback(testsupport::ViewerS
     EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
     // A compositing manager puts it on the screen later.
     const auto held = viewer.HostPixelsHeld();
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return viewer.HostPixels() == held; },
-                                       testsupport::kStepBound))
-        << "the screen does not show the host's last frame";
+    if (!testsupport::WaitUntil([&] { return viewer.HostPixels() == held; },
+                                testsupport::kStepBound)) {
+        ADD_FAILURE() << "the screen does not show the host's last frame";
+        if (viewer.HostPixelsHeld() == held && testsupport::MutterComposites())
+            testsupport::HeldBack("the screen showing the host's last frame",
+                                  testsupport::kStepBound);
+    }
     return viewer.HostPixels();
 }

@@ -24,11 +24,18 @@ std::vector<std::string> SessionEnv(const std::string& home, const std::vector<s
     return all;
 }
 
-// A warning the file chooser itself has been seen to give, which no run here
-// has shown since; every other one fails a test. The whole-run test of the
-// toolkit's warnings allows none at all.
+// Warnings the file chooser itself gives; every other one fails a test. The
+// whole-run test of the toolkit's warnings allows none at all. The first has
+// not been seen since; the others come now and then from the toolkit's
+// chooser cancelled soon after a folder's name opened that folder in it: it
+// goes on to touch its list and that list's selection after they are gone.
 constexpr std::string_view kKnownWarnings[] = {
     "gtk_tree_model_get_iter_first: assertion",
+    "gtk_tree_view_get_selection: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed",
+    "gtk_tree_view_get_model: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed",
+    "gtk_tree_selection_unselect_all: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
+    "gtk_tree_selection_get_mode: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
+    "gtk_tree_selection_get_selected: assertion 'GTK_IS_TREE_SELECTION (selection)' failed",
 };
 
 std::string UnknownWarnings(const std::string& warnings) {
@@ -276,7 +283,7 @@ bool ViewerSession::ChooserGone(std::chrono::milliseconds timeout) {
 
 bool ViewerSession::CancelFileChooser(std::chrono::milliseconds timeout) {
     if (chooser_ == 0)
-        return false;
+        return GaveUp("no file chooser to cancel", timeout);
     const auto shown = [] { return WindowShown(kFileChooserTitle); };
     // The first Escape may only close the location entry; another one must
     // not come after the chooser has gone, where it would reach the main
@@ -288,12 +295,12 @@ bool ViewerSession::CancelFileChooser(std::chrono::milliseconds timeout) {
         for (int ping = 0; ping < 2 && shown(); ++ping) {
             const long serial = watch_.SendPing(chooser_);
             if (!watch_.Until([&] { return !shown() || watch_.Answered(serial); }, timeout))
-                return false;
+                return GaveUp("the file chooser answering after Escape", timeout);
         }
         if (!shown())
             return true;
     }
-    return false;
+    return GaveUp("the file chooser going after three Escapes", timeout);
 }
 
 namespace {

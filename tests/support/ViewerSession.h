@@ -76,7 +76,7 @@ class ViewerSession {
     // file plays: wait first for a frame that only this playback shows (not
     // one like the picture before it) or for the viewer's line about the
     // file.
-    bool Answers(std::chrono::milliseconds timeout = 30s);
+    bool Answers(std::chrono::milliseconds timeout = kStepBound);
 
     // What the viewer wrote to standard error so far, without the
     // toolkit's own log records.

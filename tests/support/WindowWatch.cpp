@@ -2,12 +2,24 @@
 
 #include "Process.h"
 #include "XProperties.h"
+#include "XSession.h"
 
 #include <X11/Xlib.h>
+#include <cstdio>
 #include <sys/select.h>
 
 namespace testsupport {
 namespace {
+
+// Says that `step` on `window` gave up after `timeout`, unless the wait was
+// only a look (no timeout); false.
+bool GaveUpOn(const char* step, unsigned long window, std::chrono::milliseconds timeout) {
+    if (timeout <= std::chrono::milliseconds(0))
+        return false;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s 0x%lx", step, window);
+    return GaveUp(text, timeout);
+}
 
 // Windows of other programs go between an event and a request about them.
 int IgnoreXError(Display*, XErrorEvent*) {
@@ -242,7 +254,8 @@ bool WindowWatch::Answered(long serial) {
 
 bool WindowWatch::Ping(unsigned long window, std::chrono::milliseconds timeout) {
     const long serial = SendPing(window);
-    return serial != 0 && Until([&] { return answered_.contains(serial); }, timeout);
+    return (serial != 0 && Until([&] { return answered_.contains(serial); }, timeout)) ||
+           GaveUpOn("an answer to a ping of window", window, timeout);
 }
 
 WindowWatch::Mapped WindowWatch::WaitForMap(const std::string& name,
@@ -259,6 +272,8 @@ WindowWatch::Mapped WindowWatch::WaitForMap(const std::string& name,
             return false;
         },
         timeout);
+    if (found.window == 0 && timeout > std::chrono::milliseconds(0))
+        GaveUp("a window named \"" + name + "\" mapping", timeout);
     return found;
 }
 
@@ -273,11 +288,14 @@ WindowWatch::Mapped WindowWatch::WaitForPopup(std::chrono::milliseconds timeout)
             return true;
         },
         timeout);
+    if (found.window == 0 && timeout > std::chrono::milliseconds(0))
+        GaveUp("a pop-up window mapping", timeout);
     return found;
 }
 
 bool WindowWatch::WaitForUnmap(unsigned long window, std::chrono::milliseconds timeout) {
-    return Until([&] { return unmapped_.contains(window); }, timeout);
+    return Until([&] { return unmapped_.contains(window); }, timeout) ||
+           GaveUpOn("the unmap of window", window, timeout);
 }
 
 bool WindowWatch::WaitForFocus(unsigned long window, std::chrono::milliseconds timeout) {

@@ -187,6 +187,10 @@ bool WineViewer::ConfirmInFileDialog(const std::string& typed,
     const auto geometry = GeometryOf(fileDialog_);
     if (!geometry)
         return false;
+    // Keys typed before the dialog takes events would be lost: its answer
+    // to a ping says it does.
+    if (!watch_.Ping(fileDialog_, kStepBound))
+        return false;
     // The file name box has the focus; the pointer stays over the dialog.
     Xdotool({"mousemove", std::to_string(geometry->x + geometry->width / 2),
              std::to_string(geometry->y + geometry->height / 2)});
@@ -201,9 +205,9 @@ bool WineViewer::ConfirmInFileDialog(const std::string& typed,
                     return false;
             return true;
         },
-        10s);
+        kStepBound);
     fileDialog_ = 0;
-    return gone;
+    return gone || GaveUp("the file dialog going after its name was typed", kStepBound);
 }
 
 std::string WineViewer::Trace() const {

@@ -34,7 +34,7 @@ class WineViewer {
 
     // Waits for the main dialog and finds its host control: the black area
     // SDL has cleared in it.
-    bool WaitForDialog(std::chrono::milliseconds timeout = 30s);
+    bool WaitForDialog(std::chrono::milliseconds timeout = kStepBound);
     unsigned long Dialog() const { return dialog_; }
     const WindowGeometry& DialogGeometry() const { return dialogGeometry_; }
     const WindowGeometry& Host() const { return host_; }
@@ -49,7 +49,7 @@ class WineViewer {
     // when 0).
     void KeyTo(const std::string& keys, unsigned long window = 0);
     // Enter on the main dialog; the file dialog's window, or 0.
-    unsigned long OpenFileDialog(std::chrono::milliseconds timeout = 10s);
+    unsigned long OpenFileDialog(std::chrono::milliseconds timeout = kStepBound);
     // Types `windowsPath` into the open file dialog and confirms it; true
     // when the file dialog then went away.
     bool ChooseFile(const std::string& windowsPath);
@@ -72,7 +72,9 @@ class WineViewer {
     // Whether the dialog's thread answers a ping within `timeout`: it has
     // taken the input sent before, and no playback holds it. Right after the
     // file dialog goes, it still answers before the file plays.
-    bool Answers(std::chrono::milliseconds timeout = 30s) { return watch_.Ping(dialog_, timeout); }
+    bool Answers(std::chrono::milliseconds timeout = kStepBound) {
+        return watch_.Ping(dialog_, timeout);
+    }
 
   private:
     // Types `typed` into the file name box and confirms it, then presses

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -12,6 +13,13 @@
 
 namespace testsupport {
 namespace {
+
+// "what 0x…", for a step's name.
+std::string Window0x(const char* what, unsigned long window) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s 0x%lx", what, window);
+    return text;
+}
 
 // Windows of other processes come and go between two requests; a request
 // on a window that has gone fails, and its caller sees that in the result.
@@ -54,9 +62,16 @@ int Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     Process process(argv);
-    if (!process.Started())
-        return -1;
-    return process.Wait(10s).value_or(-1);
+    const int status = process.Started() ? process.Wait(kStepBound).value_or(-1) : -1;
+    // Callers of keys and clicks go on regardless; a failing test then says
+    // why.
+    if (status != 0) {
+        std::string command;
+        for (const std::string& arg : argv)
+            command += " " + arg;
+        std::fprintf(stderr, "xdotool failed (%d):%s\n", status, command.c_str());
+    }
+    return status;
 }
 
 int Key(const std::string& keys) {
@@ -123,6 +138,8 @@ unsigned long FindWindowByName(const std::string& name, std::chrono::millisecond
             return found != 0;
         },
         timeout);
+    if (found == 0)
+        GaveUp("a window named \"" + name + "\" on the screen", timeout);
     return found;
 }
 
@@ -132,7 +149,8 @@ bool WaitForNoWindowNamed(const std::string& name, std::chrono::milliseconds tim
         return false;
     const Window root = DefaultRootWindow(display);
     WindowWatch watch;
-    return watch.Until([&] { return Search(display, root, name) == 0; }, timeout);
+    return watch.Until([&] { return Search(display, root, name) == 0; }, timeout) ||
+           GaveUp("no window named \"" + name + "\" left on the screen", timeout);
 }
 
 std::optional<WindowGeometry> GeometryOf(unsigned long window) {
@@ -227,7 +245,7 @@ bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds ti
     };
     Xdotool({"windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
     if (!watch.Until(moved, timeout))
-        return false;
+        return GaveUp(Window0x("a move of window", window), timeout);
     if (at(x, y)())
         return true;
     // A window manager may have put its frame, not the window, there.
@@ -236,7 +254,8 @@ bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds ti
         return false;
     Xdotool({"windowmove", std::to_string(window), std::to_string(2 * x - after->x),
              std::to_string(2 * y - after->y)});
-    return watch.Until(at(x, y), timeout);
+    return watch.Until(at(x, y), timeout) ||
+           GaveUp(Window0x("the frame's move of window", window), timeout);
 }
 
 std::vector<unsigned long> ChildrenOf(unsigned long window) {
@@ -396,15 +415,25 @@ std::vector<std::uint32_t> DrawnPixels(unsigned long window, std::chrono::millis
                            held = PixelsOfWindow(window);
                            return !held.empty() && painted(held);
                        },
-                       timeout))
+                       timeout)) {
+        GaveUp(Window0x("the look painted in window", window), timeout);
         return {};
+    }
     // Asked only once the look is there: the frame that painted it began
     // before, and the answer comes after its end.
-    if (frameEnded && !frameEnded())
+    if (frameEnded && !frameEnded()) {
+        GaveUp(Window0x("an answer after the paint of window", window), timeout);
         return {};
-    if (!WaitUntil([&] { return ScreenShowsHeld(window, held); }, left()))
-        return {};
-    return held;
+    }
+    const auto bound = left();
+    if (WaitUntil([&] { return ScreenShowsHeld(window, held); }, bound))
+        return held;
+    const std::string step = Window0x("the screen showing what it holds: window", window);
+    if (MutterComposites())
+        HeldBack(step, bound);
+    else
+        GaveUp(step, bound);
+    return {};
 }
 
 bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout) {
@@ -412,21 +441,82 @@ bool ScreenShowsWindow(unsigned long window, std::chrono::milliseconds timeout) 
 }
 
 std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
-                                         std::chrono::milliseconds still,
+                                         const std::function<bool()>& roundTrip,
                                          std::chrono::milliseconds timeout) {
-    std::vector<std::uint32_t> last = PixelsOf(x, y, width, height);
-    auto stillSince = std::chrono::steady_clock::now();
-    WaitUntil(
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> after = PixelsOf(x, y, width, height);
+    if (WaitUntil(
+            [&] {
+                before = std::move(after);
+                if (!roundTrip())
+                    return false;
+                after = PixelsOf(x, y, width, height);
+                return !after.empty() && after == before;
+            },
+            timeout))
+        return after;
+    char step[96];
+    std::snprintf(step, sizeof step, "the %dx%d area at %d,%d keeping still over a round trip",
+                  width, height, x, y);
+    GaveUp(step, timeout);
+    return {};
+}
+
+bool HeldBack(const std::string& step, std::chrono::milliseconds bound) {
+    std::fprintf(stderr, "%s %s (bound %lld ms)\n", kHeldBackMarker, step.c_str(),
+                 static_cast<long long>(bound.count()));
+    return false;
+}
+
+bool MutterComposites() {
+    Display* display = Connection();
+    if (!display)
+        return false;
+    char selection[32];
+    std::snprintf(selection, sizeof selection, "_NET_WM_CM_S%d", DefaultScreen(display));
+    std::string name = WindowManagerName();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("mutter") != std::string::npos &&
+           XGetSelectionOwner(display, XInternAtom(display, selection, False)) != None;
+}
+
+bool WindowManagerAnswers(std::chrono::milliseconds timeout) {
+    Display* display = Connection();
+    if (!display)
+        return false;
+    if (WindowManagerName().empty())
+        return true;
+    const Window root = DefaultRootWindow(display);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window probe = XCreateWindow(display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWEventMask, &attributes);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    const bool answered = WaitUntil(
         [&] {
-            auto now = PixelsOf(x, y, width, height);
-            if (now != last) {
-                last = std::move(now);
-                stillSince = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - stillSince >= still;
+            XEvent event;
+            while (XCheckWindowEvent(display, probe, PropertyChangeMask, &event))
+                if (event.xproperty.atom == extents)
+                    return true;
+            return false;
         },
         timeout);
-    return last;
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered || GaveUp("the window manager answering a request", timeout);
+}
+
+int Raise(unsigned long window) {
+    const bool managed = !WindowManagerName().empty();
+    return Xdotool({managed ? "windowactivate" : "windowraise", std::to_string(window)});
 }
 
 bool SetClipboard(const std::string& text) {
@@ -439,7 +529,7 @@ bool SetClipboard(const std::string& text) {
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     Process xclip({"xclip", "-selection", "clipboard", "-target", "UTF8_STRING", "-i", path});
-    const bool served = written && xclip.Started() && xclip.Wait(10s).value_or(-1) == 0;
+    const bool served = written && xclip.Started() && xclip.Wait(kStepBound).value_or(-1) == 0;
     unlink(path);
     return served;
 }
@@ -449,7 +539,7 @@ std::string SelectionText(const std::string& selection) {
     options.captureOutput = true;
     options.stderrPath = "/dev/null"; // its complaint when no one owns the selection
     Process xclip({"xclip", "-o", "-selection", selection, "-target", "UTF8_STRING"}, options);
-    if (!xclip.Started() || xclip.Wait(10s).value_or(-1) != 0)
+    if (!xclip.Started() || xclip.Wait(kStepBound).value_or(-1) != 0)
         return {};
     return xclip.Output();
 }
@@ -457,7 +547,7 @@ std::string SelectionText(const std::string& selection) {
 bool SaveScreenshot(const std::string& path, unsigned long window) {
     Process import(
         {"import", "-window", window ? std::to_string(window) : std::string("root"), path});
-    return import.Started() && import.Wait(20s).value_or(-1) == 0;
+    return import.Started() && import.Wait(kStepBound).value_or(-1) == 0;
 }
 
 std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels) {

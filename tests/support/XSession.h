@@ -81,7 +81,7 @@ std::vector<unsigned long> CardinalProperty(unsigned long window, const std::str
 std::vector<std::string> AtomNamesOf(unsigned long window, const std::string& name);
 // Moves a top-level window (its frame, under a window manager) so that its
 // own top-left corner lands at (x, y), and waits until it is there.
-bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds timeout = 5s);
+bool MoveWindow(unsigned long window, int x, int y, std::chrono::milliseconds timeout = kStepBound);
 // The window's child windows, bottom to top.
 std::vector<unsigned long> ChildrenOf(unsigned long window);
 // 0xRRGGBB of the screen at (x, y) of the root window.
@@ -114,11 +114,32 @@ std::vector<std::uint32_t> DrawnPixels(unsigned long window, std::chrono::millis
 // The colour most of `pixels` have (a menu's or a window's background); 0
 // for none.
 std::uint32_t MostCommonColour(const std::vector<std::uint32_t>& pixels);
-// The area's pixels once they have kept still for `still` (or when
-// `timeout` has passed).
+// The area's pixels once a round trip to their owner (`roundTrip`: a ping
+// answered, true) leaves them as they were: what the owner had to paint for
+// the events before is painted. Empty, said on standard error, when that
+// does not come within `timeout`. Timed animations go on painting; the
+// viewer's sessions run with them switched off.
 std::vector<std::uint32_t> SettledPixels(int x, int y, int width, int height,
-                                         std::chrono::milliseconds still,
-                                         std::chrono::milliseconds timeout);
+                                         const std::function<bool()>& roundTrip,
+                                         std::chrono::milliseconds timeout = kStepBound);
+// Mutter 43 on a loaded machine now and then stops putting a window's
+// picture on the screen for longer than any bound, while the window holds
+// it. A wait that saw just that says so with this line on standard error,
+// through HeldBack(), so that the test runner can tell that fault from any
+// other (scripts/run-tests.sh); false, for the caller to return.
+inline constexpr const char* kHeldBackMarker = "held back by the compositing manager:";
+bool HeldBack(const std::string& step, std::chrono::milliseconds bound);
+// Whether a compositing manager of the kind that fault is known in (mutter)
+// puts the windows on the screen.
+bool MutterComposites();
+// Whether the window manager, where one runs, answers within `timeout` a
+// request sent now (_NET_REQUEST_FRAME_EXTENTS on a window of the helper's
+// own): it has handled what it was asked before, such as a client's move.
+bool WindowManagerAnswers(std::chrono::milliseconds timeout = kStepBound);
+// Raises `window` the way the desktop does it (activating it where a window
+// manager runs), without waiting for the focus: for a window that may have
+// it already.
+int Raise(unsigned long window);
 // Makes `text` (UTF-8) the clipboard's content, through xclip.
 bool SetClipboard(const std::string& text);
 // The text of a selection ("PRIMARY", "CLIPBOARD") as its owner gives it,

@@ -27,7 +27,7 @@ TEST(WindowsArchive, UnpackedIntoAFolderWithSpacesAndChineseItsViewerPlaysAFile)
     std::filesystem::create_directories(folder);
     testsupport::Process unzip(
         {"unzip", "-q", scratch / "out/" QUORVEL_ARCHIVE_NAME ".zip", "-d", folder});
-    ASSERT_EQ(unzip.Wait(30s), 0);
+    ASSERT_EQ(unzip.Wait(testsupport::kStepBound), 0);
     const std::string viewerPath = folder + "/" QUORVEL_ARCHIVE_NAME "/quorvel.exe";
     ASSERT_TRUE(std::filesystem::exists(viewerPath)) << viewerPath;
 

@@ -73,7 +73,8 @@ class UnderWine : public ::testing::Test {
     static testclips::Match Settled(WineViewer& viewer,
                                     const std::vector<testclips::Picture>& frames) {
         EXPECT_TRUE(testsupport::WaitUntil(
-            [&] { return Showing(viewer, frames).difference <= kPixelTolerance; }, 30s))
+            [&] { return Showing(viewer, frames).difference <= kPixelTolerance; },
+            testsupport::kStepBound))
             << "the file does not play";
         EXPECT_TRUE(viewer.Answers()) << "the playback did not end";
         return Showing(viewer, frames);
@@ -99,13 +100,14 @@ struct Box {
     Box Inset(int by) const { return {left + by, top + by, right - by, bottom - by}; }
 };
 
-// A window's pixels once they keep still, looked up by screen point.
+// A window's pixels once a round trip to the viewer leaves them as they
+// were, looked up by screen point.
 class Shot {
   public:
-    explicit Shot(const testsupport::WindowGeometry& window)
+    Shot(const testsupport::WindowGeometry& window, WineViewer& viewer)
         : area_{window.x, window.y, window.x + window.width, window.y + window.height},
-          pixels_(testsupport::SettledPixels(window.x, window.y, window.width, window.height, 300ms,
-                                             10s)) {}
+          pixels_(testsupport::SettledPixels(window.x, window.y, window.width, window.height,
+                                             [&] { return viewer.Answers(); })) {}
     bool Holds(int x, int y) const {
         return x >= area_.left && x < area_.right && y >= area_.top && y < area_.bottom &&
                pixels_.size() == static_cast<std::size_t>(area_.Width() * area_.Height());
@@ -316,7 +318,7 @@ class AtDpi : public UnderWine, public ::testing::WithParamInterface<int> {
     static Layout Measure(WineViewer& viewer) {
         Layout layout;
         std::tie(layout.pixelsPerX, layout.pixelsPerY) = viewer.PixelsPerDialogUnit();
-        const Shot main(viewer.DialogGeometry());
+        const Shot main(viewer.DialogGeometry(), viewer);
         layout.texts.push_back(ButtonLabel("OK", main, viewer.DialogPoint(285, 7), layout));
         layout.texts.push_back(ButtonLabel("Cancel", main, viewer.DialogPoint(285, 25), layout));
 
@@ -338,7 +340,7 @@ class AtDpi : public UnderWine, public ::testing::WithParamInterface<int> {
             return std::pair{left + static_cast<int>(dluX * layout.pixelsPerX),
                              top + static_cast<int>(dluY * layout.pixelsPerY)};
         };
-        const Shot box(*window);
+        const Shot box(*window, viewer);
         // Each line of text is looked for between the icon and the button,
         // from a little above its control to a little below.
         for (const auto& [name, y] : {std::pair{"version", 10}, {"notice", 25}}) {

@@ -14,8 +14,9 @@ Playback PlayToTheEnd(testsupport::WineViewer& viewer, const std::string& clip,
         return testclips::BestMatch(viewer.HostPixels(), host.width, host.height, frames);
     };
     // Seen once, the playback has begun; answered, it has ended.
-    playback.seen = testsupport::WaitUntil(
-        [&] { return showing().difference <= testclips::kPixelTolerance; }, 30s);
+    playback.seen =
+        testsupport::WaitUntil([&] { return showing().difference <= testclips::kPixelTolerance; },
+                               testsupport::kStepBound);
     playback.ended = viewer.Answers();
     playback.last = showing();
     return playback;
