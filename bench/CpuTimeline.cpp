@@ -48,6 +48,8 @@ void CpuTimeline::Run(const std::stop_token& stop) {
             const std::lock_guard<std::mutex> hold(lock_);
             samples_.push_back({atMs, cpuMs});
         }
+        // The sampling period of a clock read back later, not a wait for
+        // anything: no event marks the moments asked for until the run ends.
         std::this_thread::sleep_for(kSampleEvery);
     }
 }

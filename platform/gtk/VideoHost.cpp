@@ -182,8 +182,8 @@ void SetHostBackgroundBlack(GtkWidget* host) {
     cairo_pattern_destroy(black);
     if (GDK_IS_X11_WINDOW(window)) {
         Display* display = GDK_WINDOW_XDISPLAY(window);
-        const unsigned long pixel = BlackPixel(display, DefaultScreen(display));
-        XSetWindowBackground(display, GDK_WINDOW_XID(window), pixel);
+        XSetWindowBackground(display, GDK_WINDOW_XID(window),
+                             BlackPixel(display, DefaultScreen(display)));
         if (const PictureWindow* picture = PictureOf(host))
             XSetWindowBackground(display, picture->window, picture->black);
     }

@@ -81,16 +81,19 @@ int Channel(std::uint32_t pixel, int shift) {
 
 } // namespace
 
-GreyRamp MakeGreyRamp() {
-    GreyRamp ramp{std::vector<char>(kFrameBytes, static_cast<char>(128)),
-                  Picture(static_cast<std::size_t>(kWidth * kHeight))};
+Picture WriteGreyRamp(const std::string& path) {
+    std::vector<char> frame(kFrameBytes, static_cast<char>(128));
+    Picture picture(static_cast<std::size_t>(kWidth * kHeight));
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const auto level = static_cast<std::uint32_t>((3 * x + 5 * y) % 256);
-            ramp.frame[static_cast<std::size_t>(y * kWidth + x)] = static_cast<char>(level);
-            ramp.picture[static_cast<std::size_t>(y * kWidth + x)] = level * 0x010101u;
+            frame[static_cast<std::size_t>(y * kWidth + x)] = static_cast<char>(level);
+            picture[static_cast<std::size_t>(y * kWidth + x)] = level * 0x010101u;
         }
-    return ramp;
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(frame.data(), static_cast<long>(frame.size())))
+        return {};
+    return picture;
 }
 
 int PixelsOff(const std::vector<std::uint32_t>& capture, int width, int height,

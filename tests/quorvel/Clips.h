@@ -37,14 +37,11 @@ bool MakeClipOf(const std::string& path, const std::string& graph, int frames);
 // A 0xRRGGBB picture of kWidth x kHeight, row by row.
 using Picture = std::vector<std::uint32_t>;
 
-// One I420 frame of a grey ramp that rises 3 levels a column and 5 a row,
-// with neutral chroma, and the picture it is: a picture scaled, shifted by a
-// pixel or with its levels changed differs from it at once.
-struct GreyRamp {
-    std::vector<char> frame;
-    Picture picture;
-};
-GreyRamp MakeGreyRamp();
+// Writes one I420 frame of a grey ramp that rises 3 levels a column and 5 a
+// row, with neutral chroma, to `path`, and returns the picture it is: a
+// picture scaled, shifted by a pixel or with its levels changed differs
+// from it at once. An empty picture when the file cannot be written.
+Picture WriteGreyRamp(const std::string& path);
 
 // How many pixels of a `width` x `height` capture differ by more than
 // `tolerance` levels in a channel from the top-left part of `reference` at

@@ -4,7 +4,6 @@
 #include "ViewerFixture.h"
 
 #include <X11/Xlib.h>
-#include <fstream>
 
 namespace {
 
@@ -39,10 +38,9 @@ TEST_F(Depth, TheRampShowsWhereSdlCanDrawElseTheSetUpSaysWhy) {
     const Screen screen = ThisScreen();
     ASSERT_GT(screen.depth, 0) << "no X display";
     SCOPED_TRACE("a screen of depth " + std::to_string(screen.depth));
-    const testclips::GreyRamp ramp = testclips::MakeGreyRamp();
     const std::string path = Scratch() / "ramp.yuv";
-    std::ofstream(path, std::ios::binary)
-        .write(ramp.frame.data(), static_cast<long>(ramp.frame.size()));
+    const testclips::Picture ramp = testclips::WriteGreyRamp(path);
+    ASSERT_FALSE(ramp.empty());
 
     auto viewer = StartViewer();
     if (screen.depth == 8) {
@@ -79,7 +77,7 @@ TEST_F(Depth, TheRampShowsWhereSdlCanDrawElseTheSetUpSaysWhy) {
     int off = 0;
     EXPECT_TRUE(testsupport::WaitUntil(
         [&] {
-            off = testclips::PixelsOff(viewer->HostPixels(), host.width, host.height, ramp.picture,
+            off = testclips::PixelsOff(viewer->HostPixels(), host.width, host.height, ramp,
                                        tolerance, &first);
             return off == 0;
         },

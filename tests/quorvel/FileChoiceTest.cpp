@@ -61,7 +61,18 @@ class OpenWatch {
     int fd_;
 };
 
-using FileChoice = ViewerTest;
+class FileChoice : public ViewerTest {
+  protected:
+    // The viewer takes the folder it is started in as its own.
+    static std::unique_ptr<testsupport::ViewerSession>
+    StartViewerIn(const std::filesystem::path& folder) {
+        const std::filesystem::path testFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        auto viewer = StartViewer();
+        std::filesystem::current_path(testFolder);
+        return viewer;
+    }
+};
 
 // The chooser lists a "*.yuv" file by the name it has on disk, even one
 // that is not valid UTF-8 (the toolkit shows it as "(invalid encoding)"),
@@ -76,10 +87,7 @@ TEST_F(FileChoice, ListsAndPlaysAYuvFileWhoseNameIsNotUtf8) {
     fs::copy_file(ShortClip(), clip, fs::copy_options::overwrite_existing);
     fs::copy_file(FirstClip(), folder / "a.bin", fs::copy_options::overwrite_existing);
 
-    const fs::path testFolder = fs::current_path();
-    fs::current_path(folder);
-    auto viewer = StartViewer();
-    fs::current_path(testFolder);
+    auto viewer = StartViewerIn(folder);
     ASSERT_TRUE(viewer->WaitForDialog());
     const unsigned long chooser = viewer->OpenFileChooser();
     ASSERT_NE(chooser, 0u);
@@ -97,7 +105,7 @@ TEST_F(FileChoice, ListsAndPlaysAYuvFileWhoseNameIsNotUtf8) {
     EXPECT_TRUE(ShowsOneOf(*viewer, ShortClipFrames())) << viewer->Trace();
     PictureAfterPlayback(*viewer);
     viewer->KeyToDialog("Escape");
-    EXPECT_EQ(viewer->Wait(5s), 0);
+    EXPECT_EQ(viewer->Wait(testsupport::kStepBound), 0);
 }
 
 // As the platform's own chooser does, it opens in the folder the viewer was
@@ -113,11 +121,7 @@ TEST_F(FileChoice, OpensInTheStartFolderThenInTheLastChosenFilesFolder) {
     fs::copy_file(FirstClip(), elsewhere / "there.yuv", fs::copy_options::overwrite_existing);
     fs::copy_file(SecondClip(), elsewhere / "next.yuv", fs::copy_options::overwrite_existing);
 
-    // The viewer takes the test's folder as its own when it starts.
-    const fs::path testFolder = fs::current_path();
-    fs::current_path(startedIn);
-    auto viewer = StartViewer();
-    fs::current_path(testFolder);
+    auto viewer = StartViewerIn(startedIn);
     ASSERT_TRUE(viewer->WaitForDialog());
 
     ASSERT_TRUE(viewer->Play("here.yuv"));

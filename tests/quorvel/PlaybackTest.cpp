@@ -3,7 +3,6 @@
 #include "ViewerFixture.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -55,20 +54,19 @@ TEST_F(Playback, ShowsEveryFrameAsFfmpegDecodesItThenPlaysASecondFile) {
 // scaling, a shift by one pixel and a range expanded from video levels
 // (footroom and headroom clipped, 200 shown as 214) alike.
 TEST_F(Playback, AGreyRampShowsEveryLevelAtItsRealSizeAndPlace) {
-    const testclips::GreyRamp ramp = testclips::MakeGreyRamp();
     const std::string path = Scratch() / "ramp.yuv";
-    std::ofstream(path, std::ios::binary)
-        .write(ramp.frame.data(), static_cast<long>(ramp.frame.size()));
+    const testclips::Picture ramp = testclips::WriteGreyRamp(path);
+    ASSERT_FALSE(ramp.empty());
 
     auto viewer = StartViewer();
     ASSERT_TRUE(viewer->WaitForDialog());
     ASSERT_TRUE(viewer->Play(path));
-    ASSERT_TRUE(ShowsOneOf(*viewer, {ramp.picture}));
+    ASSERT_TRUE(ShowsOneOf(*viewer, {ramp}));
     const auto shown = PictureAfterPlayback(*viewer);
     const auto& host = viewer->Host();
     std::string first;
     // SDL's integer conversion may round a grey one level off.
-    EXPECT_EQ(testclips::PixelsOff(shown, host.width, host.height, ramp.picture, 1, &first), 0)
+    EXPECT_EQ(testclips::PixelsOff(shown, host.width, host.height, ramp, 1, &first), 0)
         << "pixels off by more than one level of " << host.width << "x" << host.height
         << ", the first at " << first;
 }
